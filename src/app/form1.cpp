@@ -1,0 +1,90 @@
+#include "form1.h"
+
+#include "form1description.h"
+#include "olecontainer.h"
+#include "twips.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+Form1::Form1(MessageBoxFunction showMessage, QWidget *parent)
+    : QWidget(parent)
+    , m_showMessage(std::move(showMessage))
+{
+    setWindowTitle(form1Caption());
+    resize(pixelsFromTwips(form1ClientWidth), pixelsFromTwips(form1ClientHeight));
+    createControls();
+    load();
+}
+
+// Controls are created in tab order, so Qt's focus chain is the window's tab order.
+void Form1::createControls()
+{
+    for (const ControlDescription &control : form1Controls()) {
+        QWidget *widget = nullptr;
+        switch (control.kind) {
+        case ControlKind::Label: {
+            auto *label = new QLabel(this);
+            label->setText(control.caption);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setTextFormat(Qt::PlainText);
+            widget = label;
+            break;
+        }
+        case ControlKind::TextBox: {
+            auto *line = new QLineEdit(control.caption, this);
+            m_answerLines[control.name.mid(4).toInt() - 1] = line;
+            widget = line;
+            break;
+        }
+        case ControlKind::Button: {
+            auto *button = new QPushButton(control.caption, this);
+            button->setAutoDefault(false);
+            button->setDefault(false);
+            widget = button;
+            break;
+        }
+        case ControlKind::OleContainer:
+            widget = new OleContainer(this);
+            break;
+        }
+        widget->setObjectName(control.name);
+        widget->setGeometry(rectFromTwips(control.left, control.top, control.width, control.height));
+    }
+
+    auto *banner = findChild<QLabel *>(u"Label1"_qs);
+    banner->setText(bannerDisplayText());
+    banner->setWordWrap(true);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    banner->setFont(font);
+    QPalette palette = banner->palette();
+    palette.setColor(QPalette::WindowText, QColor(192, 0, 192));
+    palette.setColor(QPalette::Window, QColor(224, 224, 224));
+    banner->setPalette(palette);
+    banner->setAutoFillBackground(true);
+
+    connect(findChild<QPushButton *>(u"Command1"_qs), &QPushButton::clicked, this, &Form1::command1Click);
+    connect(findChild<QPushButton *>(u"Command2"_qs), &QPushButton::clicked, this, &Form1::command2Click);
+}
+
+void Form1::load()
+{
+    for (QLineEdit *line : m_answerLines)
+        line->setText(QString());
+}
+
+void Form1::command1Click()
+{
+    for (QLineEdit *line : m_answerLines)
+        line->setText(QString());
+}
+
+void Form1::command2Click()
+{
+    QApplication::quit();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QLineEdit;
+
+// The program's only window: the banner, the three recordings, the nine answer
+// lines and the five buttons, with the handlers of their events.
+class Form1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // How a handler shows a message box; tests put a recorder in its place.
+    using MessageBoxFunction = std::function<void(QWidget *parent, const QString &prompt)>;
+
+    explicit Form1(MessageBoxFunction showMessage, QWidget *parent = nullptr);
+
+private:
+    void createControls();
+    void load();
+    void command1Click();
+    void command2Click();
+
+    MessageBoxFunction m_showMessage;
+    std::array<QLineEdit *, 9> m_answerLines{};
+};

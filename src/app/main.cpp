@@ -1,0 +1,15 @@
+#include "form1.h"
+#include "messagebox.h"
+#include "programidentity.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    applyProgramIdentity();
+
+    Form1 form1(showMessageBox);
+    form1.show();
+    return app.exec();
+}

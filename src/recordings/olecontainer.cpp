@@ -1,0 +1,7 @@
+#include "olecontainer.h"
+
+OleContainer::OleContainer(QWidget *parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
