@@ -9,11 +9,26 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace {
+
+// The controls' font: a narrow face, so that "Lösung dictée1" fits its small
+// button, as it does in the classic 8-point system font.
+QFont defaultFont()
+{
+    QFont font(QStringLiteral("Liberation Sans Narrow"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    return font;
+}
+
+} // namespace
+
 Form1::Form1(MessageBoxFunction showMessage, QWidget *parent)
     : QWidget(parent)
     , m_showMessage(std::move(showMessage))
 {
     setWindowTitle(form1Caption());
+    setFont(defaultFont());
     resize(pixelsFromTwips(form1ClientWidth), pixelsFromTwips(form1ClientHeight));
     createControls();
     load();
