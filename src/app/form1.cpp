@@ -1,7 +1,10 @@
 #include "form1.h"
 
 #include "form1description.h"
+#include "answerline.h"
+#include "content.h"
 #include "olecontainer.h"
+#include "solutiontext.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -50,7 +53,9 @@ void Form1::createControls()
         }
         case ControlKind::TextBox: {
             auto *line = new QLineEdit(control.caption, this);
-            m_answerLines[control.name.mid(4).toInt() - 1] = line;
+            const int number = control.name.mid(4).toInt();
+            m_answerLines[number - 1] = line;
+            connect(line, &QLineEdit::textChanged, this, [this, number] { textChange(number); });
             widget = line;
             break;
         }
@@ -85,6 +90,10 @@ void Form1::createControls()
 
     connect(findChild<QPushButton *>(u"Command1"_qs), &QPushButton::clicked, this, &Form1::command1Click);
     connect(findChild<QPushButton *>(u"Command2"_qs), &QPushButton::clicked, this, &Form1::command2Click);
+    for (int dictation = 1; dictation <= exercise::dictationCount; ++dictation) {
+        connect(findChild<QPushButton *>(u"Command%1"_qs.arg(dictation + 2)), &QPushButton::clicked,
+                this, [this, dictation] { showSolution(dictation); });
+    }
 }
 
 void Form1::load()
@@ -102,4 +111,20 @@ void Form1::command1Click()
 void Form1::command2Click()
 {
     QApplication::quit();
+}
+
+void Form1::showSolution(int dictation)
+{
+    m_showMessage(this, exercise::solutionText(dictation));
+}
+
+// Every change of a line, the learner's or the program's own, is checked. The
+// text is read afresh for each comparison; as no accepted text of a line begins
+// another, one change shows "bien" once at most.
+void Form1::textChange(int line)
+{
+    for (QStringView accepted : exercise::acceptedTexts(line)) {
+        if (exercise::isAccepted(m_answerLines[line - 1]->text(), accepted))
+            m_showMessage(this, exercise::acknowledgement().toString());
+    }
 }

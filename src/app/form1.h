@@ -24,6 +24,8 @@ private:
     void load();
     void command1Click();
     void command2Click();
+    void showSolution(int dictation);
+    void textChange(int line);
 
     MessageBoxFunction m_showMessage;
     std::array<QLineEdit *, 9> m_answerLines{};
