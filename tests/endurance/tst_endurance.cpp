@@ -1,0 +1,96 @@
+// Long use of the window: thousands of keystrokes and message boxes must leave
+// the memory as it was. In the sanitizer build LeakSanitizer checks for leaks at
+// exit instead, since AddressSanitizer's quarantine makes the resident size grow.
+#include "content.h"
+#include "form1.h"
+#include "messagebox.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <unistd.h>
+
+namespace {
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+}
+
+void type(QWidget *widget, QChar c)
+{
+    if (c.unicode() < 0x80)
+        QTest::keyClick(widget, char(c.unicode()));
+    else
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+} // namespace
+
+class TestEndurance : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tenThousandKeystrokes();
+};
+
+void TestEndurance::tenThousandKeystrokes()
+{
+    int boxes = 0;
+    Form1 form([&](QWidget *parent, const QString &prompt) {
+        ++boxes;
+        showMessageBox(parent, prompt);
+    });
+    // The learner answers every box at once.
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, [] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
+    answerer.start(0);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *clear = form.findChild<QPushButton *>(u"Command1"_qs);
+
+    // Each round types the sentences of one dictation into their lines, one
+    // character behind each full stop, deletes it again and clears the lines.
+    int keystrokes = 0;
+    int expectedBoxes = 0;
+    qint64 afterWarmUp = -1;
+    for (int round = 0; keystrokes < 10'000; ++round) {
+        const int dictation = round % exercise::dictationCount + 1;
+        for (int line = 1; line <= exercise::sentenceCount; ++line) {
+            auto *box = form.findChild<QLineEdit *>(u"Text%1"_qs.arg(line));
+            box->setFocus();
+            for (QChar c : exercise::sentence(dictation, line))
+                type(box, c);
+            type(box, u'x');
+            QTest::keyClick(box, Qt::Key_Backspace);
+            keystrokes += int(exercise::sentence(dictation, line).size()) + 2;
+            expectedBoxes += 2;
+        }
+        QTest::mouseClick(clear, Qt::LeftButton);
+        if (round == 0)
+            afterWarmUp = residentBytes();
+    }
+    QCOMPARE(boxes, expectedBoxes);
+    qInfo("%d keystrokes, %d message boxes", keystrokes, boxes);
+
+#ifndef MORLAKEN_SANITIZE
+    const qint64 growth = residentBytes() - afterWarmUp;
+    QVERIFY2(afterWarmUp > 0, "cannot read the resident size");
+    QVERIFY2(growth < 2 * 1024 * 1024, qPrintable(u"resident size grew by %1 bytes"_qs.arg(growth)));
+#endif
+}
+
+QTEST_MAIN(TestEndurance)
+#include "tst_endurance.moc"
