@@ -34,7 +34,7 @@ EmbeddedObject read(const QByteArray &data)
         fail(QStringLiteral("root entry class id"), packageClass.toString(QUuid::WithBraces).toUpper(),
              file.rootClassId().toString(QUuid::WithBraces).toUpper());
     for (const char16_t *name : {ole::OLE_STREAM_NAME, ole::COMPOBJ_STREAM_NAME})
-        file.streamSize(QString::fromUtf16(name));
+        file.stream(QString::fromUtf16(name)); // present, and its chain sound
 
     EmbeddedObject object;
     object.classId = file.rootClassId();
