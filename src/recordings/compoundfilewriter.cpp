@@ -36,13 +36,12 @@ quint32 linkSiblings(QList<DirectoryEntry> &entries, const QList<quint32> &sorte
     if (begin >= end)
         return NOSTREAM;
     const qsizetype middle = begin + (end - begin) / 2;
-    DirectoryEntry &node = entries[sorted.at(middle)];
-    node.colour = depth > blackDepth ? RED : BLACK;
     const quint32 left = linkSiblings(entries, sorted, begin, middle, depth + 1, blackDepth);
     const quint32 right = linkSiblings(entries, sorted, middle + 1, end, depth + 1, blackDepth);
-    DirectoryEntry &same = entries[sorted.at(middle)];
-    same.leftSibling = left;
-    same.rightSibling = right;
+    DirectoryEntry &node = entries[sorted.at(middle)];
+    node.colour = depth > blackDepth ? RED : BLACK;
+    node.leftSibling = left;
+    node.rightSibling = right;
     return sorted.at(middle);
 }
 
