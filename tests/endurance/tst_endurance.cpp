@@ -65,7 +65,7 @@ void TestEndurance::tenThousandKeystrokes()
     // character behind each full stop, deletes it again and clears the lines.
     int keystrokes = 0;
     int expectedBoxes = 0;
-    qint64 afterWarmUp = -1;
+    [[maybe_unused]] qint64 afterWarmUp = -1;
     for (int round = 0; keystrokes < 10'000; ++round) {
         const int dictation = round % exercise::dictationCount + 1;
         for (int line = 1; line <= exercise::sentenceCount; ++line) {
