@@ -48,7 +48,22 @@ class Desktop:
         self.env["DISPLAY"] = ":" + display
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.pop("WAYLAND_DISPLAY", None)
+        self._map_accented_letters()
         return self
+
+    def _map_accented_letters(self):
+        """Puts the letters that French needs on free keys for the whole session.
+        Otherwise xdotool maps a spare key for each such letter while typing and
+        takes it away again, and a program that reads the key late gets nothing."""
+        free = [int(line.split()[1]) for line in self.run("xmodmap", "-pke").splitlines()
+                if line.rstrip().endswith("=")]
+        letters = ["agrave", "egrave", "eacute", "ecircumflex", "ugrave", "ccedilla", "odiaeresis"]
+        if len(free) < len(letters):
+            raise RuntimeError("no free key codes for the accented letters")
+        arguments = []
+        for keycode, letter in zip(free, letters):
+            arguments += ["-e", f"keycode {keycode} = {letter} {letter}"]
+        self.run("xmodmap", *arguments)
 
     def __exit__(self, *exc):
         if self.program and self.program.poll() is None:
@@ -105,7 +120,7 @@ class Desktop:
         time.sleep(0.3)
 
     def type(self, text):
-        self.run("xdotool", "type", "--delay", "15", text)
+        self.run("xdotool", "type", "--delay", "30", text)
         time.sleep(0.3)
 
     def key(self, *keys):
