@@ -1,0 +1,96 @@
+// Packs a recording's WAV file with the packaged file's icon into the stored
+// object that the window's container carries.
+// Usage: pack-recording <dictation 1-3> <wav file> <icon image> <output file>
+
+#include "filetime.h"
+#include "recordingsource.h"
+#include "storedobjectwriter.h"
+
+#include <QFile>
+#include <QImage>
+#include <QSaveFile>
+
+#include <cstdio>
+
+using namespace recordings;
+
+namespace {
+
+int failWith(const QString &message)
+{
+    std::fprintf(stderr, "pack-recording: %s\n", qPrintable(message));
+    return 1;
+}
+
+bool looksLikeWave(const QByteArray &file)
+{
+    return file.size() >= 12 && file.startsWith("RIFF") && file.mid(8, 4) == "WAVE";
+}
+
+// Fully transparent pixels form the mask; every other pixel is opaque colour.
+std::optional<FileIcon> readIcon(const QString &path, QString *problem)
+{
+    const QImage image(path);
+    if (image.isNull()) {
+        *problem = QStringLiteral("cannot read the icon %1").arg(path);
+        return std::nullopt;
+    }
+    if (image.size() != QSize(FileIcon::SIZE, FileIcon::SIZE)) {
+        *problem = QStringLiteral("the icon %1 measures %2 x %3, not %4 x %4")
+                       .arg(path).arg(image.width()).arg(image.height()).arg(FileIcon::SIZE);
+        return std::nullopt;
+    }
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    FileIcon icon;
+    for (int y = 0; y < FileIcon::SIZE; ++y) {
+        for (int x = 0; x < FileIcon::SIZE; ++x) {
+            const QRgb pixel = argb.pixel(x, y);
+            const auto index = std::size_t(y * FileIcon::SIZE + x);
+            icon.transparent[index] = qAlpha(pixel) == 0;
+            icon.rgb[index] = pixel & 0xFFFFFF;
+        }
+    }
+    return icon;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 5)
+        return failWith(QStringLiteral("usage: pack-recording <dictation 1-3> <wav file> <icon image> <output file>"));
+
+    const auto source = recordingSource(QString::fromLocal8Bit(argv[1]).toInt());
+    if (!source)
+        return failWith(QStringLiteral("no dictation %1; there are dictations 1 to 3").arg(argv[1]));
+
+    const QString wavPath = QString::fromLocal8Bit(argv[2]);
+    QFile wav(wavPath);
+    if (!wav.open(QIODevice::ReadOnly))
+        return failWith(QStringLiteral("cannot read %1: %2").arg(wavPath, wav.errorString()));
+    const QByteArray contents = wav.readAll();
+    if (!looksLikeWave(contents))
+        return failWith(QStringLiteral("%1 is not a RIFF WAVE file").arg(wavPath));
+
+    QString problem;
+    const auto icon = readIcon(QString::fromLocal8Bit(argv[3]), &problem);
+    if (!icon)
+        return failWith(problem);
+
+    PackagedFile packaged;
+    packaged.label = source->label;
+    packaged.sourcePath = source->sourcePath;
+    packaged.contents = contents;
+    packaged.icon = *icon;
+    packaged.firstTimeStamp = toFileTime(source->firstTimeStamp);
+    packaged.secondTimeStamp = toFileTime(source->secondTimeStamp);
+
+    const QString outputPath = QString::fromLocal8Bit(argv[4]);
+    QSaveFile output(outputPath);
+    if (!output.open(QIODevice::WriteOnly))
+        return failWith(QStringLiteral("cannot write %1: %2").arg(outputPath, output.errorString()));
+    output.write(writeStoredObject(packaged));
+    if (!output.commit())
+        return failWith(QStringLiteral("cannot write %1: %2").arg(outputPath, output.errorString()));
+    return 0;
+}
