@@ -26,9 +26,10 @@ QFont defaultFont()
 
 } // namespace
 
-Form1::Form1(MessageBoxFunction showMessage, QWidget *parent)
+Form1::Form1(MessageBoxFunction showMessage, recordings::RecordingOpener openRecording, QWidget *parent)
     : QWidget(parent)
     , m_showMessage(std::move(showMessage))
+    , m_openRecording(std::move(openRecording))
 {
     setWindowTitle(form1Caption());
     setFont(defaultFont());
@@ -72,6 +73,11 @@ void Form1::createControls()
         }
         widget->setObjectName(control.name);
         widget->setGeometry(rectFromTwips(control.left, control.top, control.width, control.height));
+        if (auto *container = qobject_cast<OleContainer *>(widget)) {
+            container->setOpener(m_openRecording);
+            container->createObject(control.object.className,
+                                    recordings::storedObjectData(control.object.objectData));
+        }
     }
 
     auto *banner = findChild<QLabel *>(u"Label1"_qs);

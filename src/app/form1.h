@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recordingopener.h"
+
 #include <QWidget>
 
 #include <array>
@@ -17,7 +19,11 @@ public:
     // How a handler shows a message box; tests put a recorder in its place.
     using MessageBoxFunction = std::function<void(QWidget *parent, const QString &prompt)>;
 
-    explicit Form1(MessageBoxFunction showMessage, QWidget *parent = nullptr);
+    // The recordings open in the desktop's program for WAV files unless tests
+    // put a recorder in its place.
+    explicit Form1(MessageBoxFunction showMessage,
+                   recordings::RecordingOpener openRecording = recordings::openWithDesktopProgram,
+                   QWidget *parent = nullptr);
 
 private:
     void createControls();
@@ -28,5 +34,6 @@ private:
     void textChange(int line);
 
     MessageBoxFunction m_showMessage;
+    recordings::RecordingOpener m_openRecording;
     std::array<QLineEdit *, 9> m_answerLines{};
 };

@@ -7,6 +7,15 @@
 // from this and holds the handlers.
 enum class ControlKind { Label, TextBox, Button, OleContainer };
 
+// What the window stores for an OLE container besides its place, size and tab
+// index.
+struct OleObjectSettings
+{
+    QString className;      // the embedded object's class
+    QString sourceDocument; // the file the object was made from, on the designer's machine; never read
+    int objectData = 0;     // the dictation whose stored object the container holds
+};
+
 struct ControlDescription
 {
     ControlKind kind;
@@ -16,6 +25,7 @@ struct ControlDescription
     int width;
     int height;
     QString caption; // caption of a label or button, design text of a text box
+    OleObjectSettings object{}; // for an OLE container only
 };
 
 inline constexpr int form1ClientWidth = 10575; // twips
