@@ -5,6 +5,7 @@
 #include "content.h"
 #include "olecontainer.h"
 #include "solutiontext.h"
+#include "storedobjectdata.h"
 #include "twips.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "storedobject.h"
+#include "storedobjectdata.h"
 
 #include <QResource>
 

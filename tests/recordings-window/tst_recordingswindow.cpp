@@ -6,6 +6,7 @@
 #include "olecontainer.h"
 #include "playbackfile.h"
 #include "storedobject.h"
+#include "storedobjectdata.h"
 #include "storedobjectwriter.h"
 
 #include <QDir>

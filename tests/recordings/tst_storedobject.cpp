@@ -3,6 +3,7 @@
 #include "packagemetafile.h"
 #include "recordingsource.h"
 #include "storedobject.h"
+#include "storedobjectdata.h"
 #include "storedobjectfixture.h"
 #include "storedobjectwriter.h"
 

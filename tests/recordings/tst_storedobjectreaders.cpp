@@ -3,6 +3,7 @@
 
 #include "compoundfile.h"
 #include "storedobject.h"
+#include "storedobjectdata.h"
 
 #include <QFile>
 #include <QImage>

@@ -44,7 +44,4 @@ using ReadResult = std::variant<EmbeddedObject, ReadError>;
 // (QByteArray::fromRawData), which must then outlive them.
 ReadResult readStoredObject(const QByteArray &data);
 
-// The stored object of dictation 1, 2 or 3, as the program carries it.
-QByteArray storedObjectData(int dictation);
-
 } // namespace recordings
