@@ -56,7 +56,7 @@ def main():
     print(f"start-up ratio {form / bare:.3f} (aim <= 1.10); memory difference "
           f"{form_memory - bare_memory:.1f} MiB (aim <= 8)")
 
-    for tool in ("bench-check-timing",):
+    for tool in ("bench-check-timing", "bench-handover-timing"):
         print(subprocess.run([os.path.join(build, "bench", tool)], capture_output=True, text=True,
                              check=True).stdout.strip())
 

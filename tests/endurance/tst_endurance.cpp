@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <unistd.h>
 
@@ -41,6 +43,7 @@ class TestEndurance : public QObject
 
 private slots:
     void tenThousandKeystrokes();
+    void thousandDoubleClicks();
 };
 
 void TestEndurance::tenThousandKeystrokes()
@@ -89,6 +92,40 @@ void TestEndurance::tenThousandKeystrokes()
     const qint64 growth = residentBytes() - afterWarmUp;
     QVERIFY2(afterWarmUp > 0, "cannot read the resident size");
     QVERIFY2(growth < 2 * 1024 * 1024, qPrintable(u"resident size grew by %1 bytes"_qs.arg(growth)));
+#endif
+}
+
+// Every double-click writes the recording out afresh and hands it over.
+void TestEndurance::thousandDoubleClicks()
+{
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+
+    QStringList handedOver;
+    Form1 form([](QWidget *, const QString &) { QFAIL("no message box is expected"); },
+               [&](const QUrl &file) {
+                   handedOver += file.fileName();
+                   return true;
+               });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    [[maybe_unused]] qint64 afterWarmUp = -1;
+    for (int click = 0; click < 1000; ++click) {
+        const int dictation = click % 3 + 1;
+        QTest::mouseDClick(form.findChild<QWidget *>(u"OLE%1"_qs.arg(dictation)), Qt::LeftButton, {},
+                           QPoint(24, 16));
+        QCOMPARE(handedOver.size(), click + 1);
+        QCOMPARE(handedOver.last(), u"Vesk%1.wav"_qs.arg(dictation + 4));
+        if (click == 30)
+            afterWarmUp = residentBytes();
+    }
+
+#ifndef MORLAKEN_SANITIZE
+    const qint64 growth = residentBytes() - afterWarmUp;
+    QVERIFY2(afterWarmUp > 0, "cannot read the resident size");
+    QVERIFY2(growth < 4 * 1024 * 1024, qPrintable(u"resident size grew by %1 bytes"_qs.arg(growth)));
 #endif
 }
 

@@ -2,6 +2,7 @@
 // a record that lies about its size stops the playing with an error, a record
 // of a kind it does not draw is skipped, and nothing is read past the data.
 #include "formatconstants.h"
+#include "fuzzseed.h"
 #include "metafileplayer.h"
 #include "packagemetafile.h"
 
@@ -153,7 +154,9 @@ void TestMetafilePlayer::packagePicture()
     // One logical unit to one pixel: the window is 57 x 50 units.
     QImage canvas(57, 50, QImage::Format_RGB32);
     canvas.fill(background);
-    const MetafilePlayback playback = playExactly(writePackageMetafile(icon, "Vesk6.wav"), canvas);
+    const QByteArray picture = writePackageMetafile(icon, "Vesk6.wav");
+    saveAsFuzzSeed(picture, u"package-picture.wmf"_qs);
+    const MetafilePlayback playback = playExactly(picture, canvas);
     QVERIFY2(playback.ok(), qPrintable(playback.error));
     QCOMPARE(playback.skippedRecords, 0);
 
@@ -244,6 +247,8 @@ void TestMetafilePlayer::records()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, error);
     QFETCH(int, skipped);
+
+    saveAsFuzzSeed(bytes, QString::fromLatin1(QTest::currentDataTag()) + u".wmf"_qs);
 
     QImage canvas(32, 32, QImage::Format_RGB32);
     canvas.fill(Qt::white);

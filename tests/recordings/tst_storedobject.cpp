@@ -1,4 +1,5 @@
 #include "compoundfile.h"
+#include "fuzzseed.h"
 #include "formatconstants.h"
 #include "packagemetafile.h"
 #include "recordingsource.h"
@@ -369,23 +370,12 @@ void TestStoredObject::damagedObjects_data()
         << "Ole10Native second path length: expected at most";
 }
 
-// With MORLAKEN_SEED_CORPUS_DIR set, the fixtures are written there as the
-// fuzzer's seed corpus.
-static void saveAsFuzzSeed(const QByteArray &data, QString name)
-{
-    const QString folder = qEnvironmentVariable("MORLAKEN_SEED_CORPUS_DIR");
-    if (folder.isEmpty())
-        return;
-    QFile file(folder + u'/' + name.replace(u' ', u'-') + u".object"_qs);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(data) == data.size());
-}
-
 void TestStoredObject::damagedObjects()
 {
     QFETCH(QByteArray, data);
     QFETCH(QString, message);
-    saveAsFuzzSeed(data, QString::fromLatin1(QTest::currentDataTag()));
-    saveAsFuzzSeed(m_fixture.object, u"intact"_qs);
+    saveAsFuzzSeed(data, QString::fromLatin1(QTest::currentDataTag()) + u".object"_qs);
+    saveAsFuzzSeed(m_fixture.object, u"intact.object"_qs);
     const ReadResult result = readStoredObject(data);
     const auto *error = std::get_if<ReadError>(&result);
     QVERIFY2(error, "a damaged object was read without complaint");
