@@ -2,6 +2,7 @@
 #include "content.h"
 #include "form1.h"
 #include "solutiontext.h"
+#include "typing.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,22 +11,6 @@
 #include <QTest>
 
 #include <memory>
-
-namespace {
-
-// Types text key by key. QTest::keyClicks knows ASCII only; an accented letter
-// comes as a key event carrying its text, as a keyboard layout sends it.
-void type(QWidget *widget, const QString &text)
-{
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(widget, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-} // namespace
 
 class TestAnswerChecking : public QObject
 {
@@ -89,7 +74,7 @@ void TestAnswerChecking::typingShowsBienOnceAtTheFullStop()
     QLineEdit *box = answerLine(line);
     box->setFocus();
 
-    type(box, sentence.chopped(1));
+    typeText(box, sentence.chopped(1));
     QVERIFY(m_messages.isEmpty());
     QTest::keyClick(box, '.');
     QCOMPARE(m_messages.size(), 1);
@@ -103,7 +88,7 @@ void TestAnswerChecking::typingShowsBienOnceAtTheFullStop()
     QCOMPARE(QApplication::focusWidget(), box);
 
     // Typing on shows nothing; deleting back to the sentence shows "bien" again.
-    type(box, u" x"_qs);
+    typeText(box, u" x"_qs);
     QCOMPARE(m_messages.size(), 1);
     QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClick(box, Qt::Key_Backspace);

@@ -4,6 +4,7 @@
 #include "content.h"
 #include "form1.h"
 #include "messagebox.h"
+#include "typing.h"
 
 #include <QApplication>
 #include <QFile>
@@ -25,14 +26,6 @@ qint64 residentBytes()
         return -1;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : -1;
-}
-
-void type(QWidget *widget, QChar c)
-{
-    if (c.unicode() < 0x80)
-        QTest::keyClick(widget, char(c.unicode()));
-    else
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 } // namespace
@@ -74,9 +67,7 @@ void TestEndurance::tenThousandKeystrokes()
         for (int line = 1; line <= exercise::sentenceCount; ++line) {
             auto *box = form.findChild<QLineEdit *>(u"Text%1"_qs.arg(line));
             box->setFocus();
-            for (QChar c : exercise::sentence(dictation, line))
-                type(box, c);
-            type(box, u'x');
+            typeText(box, exercise::sentence(dictation, line).toString() + u'x');
             QTest::keyClick(box, Qt::Key_Backspace);
             keystrokes += int(exercise::sentence(dictation, line).size()) + 2;
             expectedBoxes += 2;

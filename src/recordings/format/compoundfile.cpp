@@ -15,8 +15,6 @@ using namespace format::cfb;
 
 namespace {
 
-constexpr int ENTRIES_PER_SECTOR = SECTOR_SIZE_V3 / 4;
-
 qsizetype sectorsFor(quint64 size, int sectorSize)
 {
     return qsizetype((size + sectorSize - 1) / sectorSize);
@@ -57,7 +55,7 @@ CompoundFile CompoundFile::open(const QByteArray &file)
             }(),
             header.firstDifatSector, cf.m_sectorCount, QStringLiteral("DIFAT chain"));
         for (quint32 s : difatSectors)
-            for (int i = 0; i < ENTRIES_PER_SECTOR - 1 && fatSectors.size() < qsizetype(header.fatSectorCount); ++i)
+            for (int i = 0; i < SECTOR_ENTRIES_V3 - 1 && fatSectors.size() < qsizetype(header.fatSectorCount); ++i)
                 fatSectors.append(qFromLittleEndian<quint32>(file.constData() + cf.sectorOffset(s) + 4 * i));
         if (fatSectors.size() != qsizetype(header.fatSectorCount))
             fail(QStringLiteral("DIFAT"), QStringLiteral("%1 FAT sector indices").arg(header.fatSectorCount),
@@ -89,7 +87,7 @@ CompoundFile CompoundFile::open(const QByteArray &file)
              QStringLiteral("%1 sectors (the header's number of mini FAT sectors)").arg(header.miniFatSectorCount),
              QString::number(miniFatSectors.size()));
     for (quint32 s : miniFatSectors)
-        for (int i = 0; i < ENTRIES_PER_SECTOR; ++i)
+        for (int i = 0; i < SECTOR_ENTRIES_V3; ++i)
             cf.m_miniFat.append(qFromLittleEndian<quint32>(file.constData() + cf.sectorOffset(s) + 4 * i));
 
     cf.readDirectory();
@@ -103,9 +101,9 @@ qsizetype CompoundFile::sectorOffset(quint32 sector) const
 
 void CompoundFile::readAllocationTable(const QList<quint32> &fatSectors)
 {
-    m_fat.reserve(fatSectors.size() * ENTRIES_PER_SECTOR);
+    m_fat.reserve(fatSectors.size() * SECTOR_ENTRIES_V3);
     for (quint32 s : fatSectors)
-        for (int i = 0; i < ENTRIES_PER_SECTOR; ++i)
+        for (int i = 0; i < SECTOR_ENTRIES_V3; ++i)
             m_fat.append(qFromLittleEndian<quint32>(m_file.constData() + sectorOffset(s) + 4 * i));
 }
 

@@ -14,8 +14,6 @@ using namespace format::cfb;
 
 namespace {
 
-constexpr quint32 ENTRIES_PER_SECTOR = SECTOR_SIZE_V3 / 4;
-
 quint32 sectorsFor(qsizetype size, int sectorSize)
 {
     return quint32((size + sectorSize - 1) / sectorSize);
@@ -100,13 +98,13 @@ QByteArray writeCompoundFile(const QUuid &rootClassId, quint64 rootModifiedTime,
 
     const quint32 entriesPerSector = SECTOR_SIZE_V3 / DIRECTORY_ENTRY_SIZE;
     const quint32 directorySectors = sectorsFor(entries.size(), int(entriesPerSector));
-    const quint32 miniFatSectors = sectorsFor(miniFat.size(), int(ENTRIES_PER_SECTOR));
+    const quint32 miniFatSectors = sectorsFor(miniFat.size(), int(SECTOR_ENTRIES_V3));
     const quint32 miniStreamSectors = sectorsFor(miniStream.size(), SECTOR_SIZE_V3);
     quint32 otherSectors = directorySectors + miniFatSectors + miniStreamSectors;
     for (qsizetype i : largeStreams)
         otherSectors += sectorsFor(streams.at(i).data.size(), SECTOR_SIZE_V3);
     quint32 fatSectors = 1;
-    while (fatSectors * ENTRIES_PER_SECTOR < fatSectors + otherSectors)
+    while (fatSectors * SECTOR_ENTRIES_V3 < fatSectors + otherSectors)
         ++fatSectors;
     if (fatSectors > quint32(HEADER_DIFAT_ENTRIES))
         throw std::length_error("compound file too large for a header-only DIFAT");
@@ -125,9 +123,9 @@ QByteArray writeCompoundFile(const QUuid &rootClassId, quint64 rootModifiedTime,
         entries[i + 1].startSector = quint32(fat.size());
         appendChain(fat, entries[i + 1].startSector, sectorsFor(streams.at(i).data.size(), SECTOR_SIZE_V3));
     }
-    while (fat.size() < qsizetype(fatSectors * ENTRIES_PER_SECTOR))
+    while (fat.size() < qsizetype(fatSectors * SECTOR_ENTRIES_V3))
         fat.append(FREESECT);
-    while (miniFat.size() < qsizetype(miniFatSectors * ENTRIES_PER_SECTOR))
+    while (miniFat.size() < qsizetype(miniFatSectors * SECTOR_ENTRIES_V3))
         miniFat.append(FREESECT);
 
     CompoundFileHeader header;

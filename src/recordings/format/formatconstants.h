@@ -16,6 +16,8 @@ inline constexpr quint16 BYTE_ORDER_MARK = 0xFFFE;
 inline constexpr quint16 SECTOR_SHIFT_V3 = 9;
 inline constexpr quint16 MINI_SECTOR_SHIFT = 6;
 inline constexpr int SECTOR_SIZE_V3 = 1 << SECTOR_SHIFT_V3;
+// FAT, mini FAT and DIFAT entries (4 bytes each) in one sector.
+inline constexpr int SECTOR_ENTRIES_V3 = SECTOR_SIZE_V3 / 4;
 inline constexpr int MINI_SECTOR_SIZE = 1 << MINI_SECTOR_SHIFT;
 inline constexpr quint32 MINI_STREAM_CUTOFF = 4096;
 inline constexpr int HEADER_DIFAT_ENTRIES = 109;
