@@ -81,6 +81,7 @@ void TestEndurance::tenThousandKeystrokes()
 
 #ifndef MORLAKEN_SANITIZE
     const qint64 growth = residentBytes() - afterWarmUp;
+    qInfo("resident size grew by %lld bytes", growth);
     QVERIFY2(afterWarmUp > 0, "cannot read the resident size");
     QVERIFY2(growth < 2 * 1024 * 1024, qPrintable(u"resident size grew by %1 bytes"_qs.arg(growth)));
 #endif
@@ -115,6 +116,7 @@ void TestEndurance::thousandDoubleClicks()
 
 #ifndef MORLAKEN_SANITIZE
     const qint64 growth = residentBytes() - afterWarmUp;
+    qInfo("resident size grew by %lld bytes", growth);
     QVERIFY2(afterWarmUp > 0, "cannot read the resident size");
     QVERIFY2(growth < 4 * 1024 * 1024, qPrintable(u"resident size grew by %1 bytes"_qs.arg(growth)));
 #endif
