@@ -28,6 +28,18 @@ qint64 residentBytes()
     return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : -1;
 }
 
+// The resident size may grow by less than allowed since the warm-up. Under
+// AddressSanitizer LeakSanitizer checks at exit instead.
+void verifyFlatMemory([[maybe_unused]] qint64 afterWarmUp, [[maybe_unused]] qint64 allowed)
+{
+#ifndef MORLAKEN_SANITIZE
+    QVERIFY2(afterWarmUp > 0, "cannot read the resident size");
+    const qint64 growth = residentBytes() - afterWarmUp;
+    qInfo("resident size grew by %lld bytes", growth);
+    QVERIFY2(growth < allowed, qPrintable(u"resident size grew by %1 bytes"_qs.arg(growth)));
+#endif
+}
+
 } // namespace
 
 class TestEndurance : public QObject
@@ -61,7 +73,7 @@ void TestEndurance::tenThousandKeystrokes()
     // character behind each full stop, deletes it again and clears the lines.
     int keystrokes = 0;
     int expectedBoxes = 0;
-    [[maybe_unused]] qint64 afterWarmUp = -1;
+    qint64 afterWarmUp = -1;
     for (int round = 0; keystrokes < 10'000; ++round) {
         const int dictation = round % exercise::dictationCount + 1;
         for (int line = 1; line <= exercise::sentenceCount; ++line) {
@@ -79,12 +91,7 @@ void TestEndurance::tenThousandKeystrokes()
     QCOMPARE(boxes, expectedBoxes);
     qInfo("%d keystrokes, %d message boxes", keystrokes, boxes);
 
-#ifndef MORLAKEN_SANITIZE
-    const qint64 growth = residentBytes() - afterWarmUp;
-    qInfo("resident size grew by %lld bytes", growth);
-    QVERIFY2(afterWarmUp > 0, "cannot read the resident size");
-    QVERIFY2(growth < 2 * 1024 * 1024, qPrintable(u"resident size grew by %1 bytes"_qs.arg(growth)));
-#endif
+    verifyFlatMemory(afterWarmUp, 2 * 1024 * 1024);
 }
 
 // Every double-click writes the recording out afresh and hands it over.
@@ -103,7 +110,7 @@ void TestEndurance::thousandDoubleClicks()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
-    [[maybe_unused]] qint64 afterWarmUp = -1;
+    qint64 afterWarmUp = -1;
     for (int click = 0; click < 1000; ++click) {
         const int dictation = click % 3 + 1;
         QTest::mouseDClick(form.findChild<QWidget *>(u"OLE%1"_qs.arg(dictation)), Qt::LeftButton, {},
@@ -114,12 +121,7 @@ void TestEndurance::thousandDoubleClicks()
             afterWarmUp = residentBytes();
     }
 
-#ifndef MORLAKEN_SANITIZE
-    const qint64 growth = residentBytes() - afterWarmUp;
-    qInfo("resident size grew by %lld bytes", growth);
-    QVERIFY2(afterWarmUp > 0, "cannot read the resident size");
-    QVERIFY2(growth < 4 * 1024 * 1024, qPrintable(u"resident size grew by %1 bytes"_qs.arg(growth)));
-#endif
+    verifyFlatMemory(afterWarmUp, 4 * 1024 * 1024);
 }
 
 QTEST_MAIN(TestEndurance)

@@ -22,21 +22,6 @@ namespace {
 constexpr qsizetype RECORD_HEADER_BYTES = 6;
 constexpr qsizetype METAFILE_HEADER_BYTES = HEADER_SIZE_WORDS * 2;
 
-// Records that create a graphics object take a slot in the object table even
-// where this player does not use the object, so later indices stay right.
-constexpr quint16 META_CREATEPALETTE = 0x00F7;
-constexpr quint16 META_CREATEPATTERNBRUSH = 0x01F9;
-constexpr quint16 META_DIBCREATEPATTERNBRUSH = 0x0142;
-constexpr quint16 META_CREATEPENINDIRECT = 0x02FA;
-constexpr quint16 META_CREATEBRUSHINDIRECT = 0x02FC;
-constexpr quint16 META_CREATEREGION = 0x06FF;
-
-constexpr quint32 SRCCOPY = 0x00CC0020;
-constexpr quint32 SRCPAINT = 0x00EE0086;
-constexpr quint16 TA_RIGHT = 0x0002;
-constexpr quint16 TA_BOTTOM = 0x0008;
-constexpr quint16 TA_BASELINE = 0x0018;
-constexpr quint16 OPAQUE = 0x0002;
 constexpr int MAX_FONT_PIXELS = 1024;
 
 struct BadRecord
@@ -144,6 +129,8 @@ public:
         case META_CREATEFONTINDIRECT:
             createObject(GraphicsObject{readFont(p)});
             return true;
+        // Objects this player does not use still take a slot in the object
+        // table, so later indices stay right.
         case META_CREATEPALETTE:
         case META_CREATEPATTERNBRUSH:
         case META_DIBCREATEPATTERNBRUSH:
