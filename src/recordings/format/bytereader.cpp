@@ -23,6 +23,15 @@ const char *ByteReader::take(qsizetype count, const QString &field)
     return at;
 }
 
+QByteArray ByteReader::sizedBytes(const QString &sizeField, const QString &contentsField)
+{
+    const quint32 size = u32(sizeField);
+    if (size > quint64(remaining()))
+        fail(sizeField, QStringLiteral("at most %1 (the bytes left in the stream)").arg(remaining()),
+             QString::number(size));
+    return bytes(qsizetype(size), contentsField);
+}
+
 quint8 ByteReader::u8(const QString &field)
 {
     return quint8(*take(1, field));

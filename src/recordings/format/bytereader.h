@@ -20,6 +20,9 @@ public:
     qint32 i32(const QString &field) { return qint32(u32(field)); }
     // A view of the next count bytes, sharing the buffer's memory.
     QByteArray bytes(qsizetype count, const QString &field);
+    // A 32-bit size, then a view of that many bytes; a size beyond the bytes
+    // left is a FormatError naming sizeField.
+    QByteArray sizedBytes(const QString &sizeField, const QString &contentsField);
     // Text up to a NUL, which is consumed but not returned.
     QByteArray nulTerminated(const QString &field);
     void skip(qsizetype count, const QString &field) { bytes(count, field); }

@@ -34,12 +34,7 @@ Ole10Native Ole10Native::read(const QByteArray &stream)
              QStringLiteral("at most %1 (the bytes left in the stream)").arg(in.remaining()),
              QString::number(pathLength));
     in.skip(qsizetype(pathLength), prefix + QStringLiteral("second path"));
-    const quint32 fileSize = in.u32(prefix + QStringLiteral("file size"));
-    if (fileSize > quint64(in.remaining()))
-        fail(prefix + QStringLiteral("file size"),
-             QStringLiteral("at most %1 (the bytes left in the stream)").arg(in.remaining()),
-             QString::number(fileSize));
-    native.file = in.bytes(qsizetype(fileSize), prefix + QStringLiteral("file contents"));
+    native.file = in.sizedBytes(prefix + QStringLiteral("file size"), prefix + QStringLiteral("file contents"));
     return native;
 }
 

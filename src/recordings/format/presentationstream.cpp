@@ -34,11 +34,7 @@ PresentationStream PresentationStream::read(const QByteArray &stream)
     const qint32 width = in.i32(prefix + QStringLiteral("width"));
     const qint32 height = in.i32(prefix + QStringLiteral("height"));
     presentation.extentHimetric = QSize(width, height);
-    const quint32 size = in.u32(prefix + QStringLiteral("size"));
-    if (size > quint64(in.remaining()))
-        fail(prefix + QStringLiteral("size"),
-             QStringLiteral("at most %1 (the bytes left in the stream)").arg(in.remaining()), QString::number(size));
-    presentation.metafile = in.bytes(qsizetype(size), prefix + QStringLiteral("metafile"));
+    presentation.metafile = in.sizedBytes(prefix + QStringLiteral("size"), prefix + QStringLiteral("metafile"));
     return presentation;
 }
 
