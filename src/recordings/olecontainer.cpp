@@ -12,12 +12,6 @@ namespace {
 
 constexpr auto packageClass = "Package";
 
-// HIMETRIC is hundredths of a millimetre; the window's pixel is 15 twips.
-constexpr qreal pixelsFromHimetric(int himetric)
-{
-    return himetric * 1440.0 / 2540.0 / 15.0;
-}
-
 } // namespace
 
 OleContainer::OleContainer(QWidget *parent)
@@ -55,8 +49,7 @@ QSizeF OleContainer::naturalSize() const
 {
     if (!m_object)
         return {};
-    const QSize extent = m_object->presentation.extentHimetric;
-    return {pixelsFromHimetric(extent.width()), pixelsFromHimetric(extent.height())};
+    return recordings::pixelsFromHimetric(m_object->presentation.extentHimetric);
 }
 
 // The picture is played onto the container's own background, so the mask and

@@ -46,6 +46,36 @@ QString ensureFolder(const QString &path)
     return folderProblem(path);
 }
 
+// QSaveFile writes through a link to its target, so whatever stands under the
+// name and is no regular file goes first; a folder there is left alone.
+QString clearNonRegularEntry(const QString &path)
+{
+    const QFileInfo entry(path);
+    if (!entry.isSymLink()) {
+        if (!entry.exists() || entry.isFile())
+            return {};
+        if (entry.isDir())
+            return QStringLiteral("%1 is a folder, not a file").arg(path);
+    }
+    QFile stray(path);
+    if (!stray.remove())
+        return QStringLiteral("cannot remove %1: %2").arg(path, stray.errorString());
+    return {};
+}
+
+// A write can take fewer bytes than it was given (a full disk, a file size
+// limit); writing the rest then fails with the system's reason.
+bool writeWhole(QSaveFile &file, const QByteArray &bytes)
+{
+    for (qsizetype written = 0; written < bytes.size();) {
+        const qint64 taken = file.write(bytes.constData() + written, bytes.size() - written);
+        if (taken <= 0)
+            return false;
+        written += qsizetype(taken);
+    }
+    return true;
+}
+
 } // namespace
 
 QString playbackFolder()
@@ -72,10 +102,17 @@ PlaybackFile writePlaybackFile(const Package &package)
         return {{}, problem};
 
     const QString path = QDir(folder).filePath(package.label);
+    if (const QString problem = clearNonRegularEntry(path); !problem.isEmpty())
+        return {{}, problem};
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {{}, QStringLiteral("cannot write %1: %2").arg(path, file.errorString())};
-    file.write(package.file);
+    if (!writeWhole(file, package.file)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        file.commit(); // only removes the temporary file; what stood under the name stays
+        return {{}, QStringLiteral("cannot write %1: %2").arg(path, reason)};
+    }
     if (!file.commit())
         return {{}, QStringLiteral("cannot write %1: %2").arg(path, file.errorString())};
     return {path, {}};

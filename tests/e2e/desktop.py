@@ -79,8 +79,8 @@ class Desktop:
             raise RuntimeError(f"{args} failed: {result.stderr}")
         return result.stdout.strip()
 
-    def start(self, program):
-        self.program = subprocess.Popen([program], env=self.env)
+    def start(self, program, stderr=None):
+        self.program = subprocess.Popen([program], env=self.env, stderr=stderr)
         self.form1 = self.wait_for_window(FORM1_CAPTION)
         self.focus(self.form1)
         return self.form1

@@ -30,6 +30,7 @@ def bare_desktop(root):
     with open(recorder, "w") as script:
         script.write(textwrap.dedent(f"""\
             #!/bin/sh
+            echo "$1" >> "{root}/handed-over"
             cp "$1" "{received}/.incoming" && mv "{received}/.incoming" "{received}/$(basename "$1")"
             """))
     os.chmod(recorder, 0o755)
@@ -105,6 +106,45 @@ class RecordingsTest(unittest.TestCase):
                 self.assertEqual(wait_for_files(received), ["Vesk6.wav"])
                 self.assertEqual(desktop.text_of("Text1"), "Marc attend")
                 self.assertIsNone(desktop.program.poll())
+
+    def test_a_full_disk_hands_on_no_cut_file(self):
+        """The runtime folder on a disk with room for one recording: the second
+        double-click cannot write its copy, says so and hands nothing on."""
+        with tempfile.TemporaryDirectory() as root:
+            xdg, received = bare_desktop(root)
+            small_disk = os.path.join(root, "small-disk")
+            os.makedirs(small_disk)
+            if os.geteuid() != 0 or subprocess.run(
+                    ["mount", "-t", "tmpfs", "-o", "size=2560k,mode=0700", "tmpfs", small_disk],
+                    capture_output=True).returncode != 0:
+                self.skipTest("mounting a small disk needs root")
+            try:
+                with Desktop(xdg) as desktop, tempfile.TemporaryFile("w+") as stderr:
+                    without_session(desktop.env)
+                    desktop.env["XDG_RUNTIME_DIR"] = small_disk
+                    desktop.start(PROGRAM, stderr=stderr)
+                    copy = os.path.join(small_disk, "morlaken-recordings", "Vesk5.wav")
+                    with open(os.path.join(RECORDINGS, "Vesk5.wav"), "rb") as original:
+                        expected = original.read()
+
+                    desktop.click("OLE1", repeat=2)
+                    self.assertEqual(wait_for_files(received), ["Vesk5.wav"])
+                    time.sleep(1.0)
+                    with open(copy, "rb") as written:
+                        self.assertTrue(written.read() == expected, "the first copy is not the recording")
+
+                    desktop.click("OLE1", repeat=2)
+                    time.sleep(2.0)
+                    with open(copy, "rb") as written:
+                        self.assertTrue(written.read() == expected, "the complete copy was changed")
+                    with open(os.path.join(root, "handed-over")) as log:
+                        self.assertEqual(len(log.readlines()), 1)
+                    stderr.seek(0)
+                    self.assertEqual(stderr.read().splitlines(), [
+                        f"OLE1: cannot hand on the recording: cannot write {copy}: No space left on device"])
+                    self.assertIsNone(desktop.program.poll())
+            finally:
+                subprocess.run(["umount", small_disk], check=True)
 
 
 if __name__ == "__main__":

@@ -6,10 +6,12 @@
 #include "metafileplayer.h"
 #include "packagemetafile.h"
 
+#include <QColor>
 #include <QImage>
 #include <QTest>
 #include <QtEndian>
 
+#include <optional>
 #include <vector>
 
 using namespace recordings;
@@ -86,28 +88,42 @@ QByteArray dib(quint32 headerSize, qint32 width, qint32 height, quint16 bitCount
     return out + QByteArray(bitsBytes, '\x55');
 }
 
-QByteArray blit(quint32 rasterOperation, const QByteArray &bitmap)
+// A 32 x 32 source blitted onto destination, in logical units.
+QByteArray blit(quint32 rasterOperation, const QByteArray &bitmap, const QRect &destination = {0, 0, 32, 32})
 {
     QByteArray parameters;
     put32(parameters, rasterOperation);
-    parameters += words({32, 32, 0, 0, 32, 32, 0, 0});
+    parameters += words({32, 32, 0, 0, destination.height(), destination.width(), destination.y(), destination.x()});
     return record(META_DIBSTRETCHBLT, parameters + bitmap);
 }
 
-QByteArray font()
+QByteArray font(int height = -8)
 {
-    QByteArray parameters = words({-8, 0, 0, 0, 400});
+    QByteArray parameters = words({height, 0, 0, 0, 400});
     parameters += QByteArray(8, '\0');
     parameters += QByteArray("Sans").leftJustified(32, '\0');
     return record(META_CREATEFONTINDIRECT, parameters);
 }
 
 // Exactly the bytes given, so a read past them is caught by the address sanitizer.
-MetafilePlayback playExactly(const QByteArray &bytes, QImage &canvas)
+// Without a target the picture's window fills the canvas.
+MetafilePlayback playExactly(const QByteArray &bytes, QImage &canvas, std::optional<QRectF> target = {})
 {
     const std::vector<char> exact(bytes.begin(), bytes.end());
     return playMetafile(QByteArrayView(exact.data(), qsizetype(exact.size())), canvas,
-                        QRectF(0, 0, canvas.width(), canvas.height()));
+                        target.value_or(QRectF(canvas.rect())));
+}
+
+// The natural size of the package picture, in HIMETRIC units.
+constexpr QSize PACKAGE_EXTENT{1535, 1349};
+
+// A seed for the player's fuzzer: the picture's natural size, then the metafile.
+void saveAsPictureSeed(QSize extent, const QByteArray &metafile, const QString &name)
+{
+    QByteArray seed;
+    put32(seed, quint32(extent.width()));
+    put32(seed, quint32(extent.height()));
+    saveAsFuzzSeed(seed + metafile, name + u".picture"_qs);
 }
 
 // Left half transparent, right half opaque in a colour of its own per column.
@@ -155,7 +171,7 @@ void TestMetafilePlayer::packagePicture()
     QImage canvas(57, 50, QImage::Format_RGB32);
     canvas.fill(background);
     const QByteArray picture = writePackageMetafile(icon, "Vesk6.wav");
-    saveAsFuzzSeed(picture, u"package-picture.wmf"_qs);
+    saveAsPictureSeed(PACKAGE_EXTENT, picture, u"package-picture"_qs);
     const MetafilePlayback playback = playExactly(picture, canvas);
     QVERIFY2(playback.ok(), qPrintable(playback.error));
     QCOMPARE(playback.skippedRecords, 0);
@@ -177,10 +193,13 @@ void TestMetafilePlayer::records_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("error"); // a part of the error, or empty
     QTest::addColumn<int>("skipped");
+    QTest::addColumn<QSize>("pictureExtent"); // HIMETRIC: the natural size the picture is played at
+    QTest::addColumn<QColor>("canvasAfter"); // the colour of every pixel afterwards, where it matters
 
     const QByteArray extent = record(META_SETWINDOWEXT, words({32, 32}));
-    const auto row = [](const char *name, const QByteArray &bytes, const QString &error, int skipped = 0) {
-        QTest::newRow(name) << bytes << error << skipped;
+    const auto row = [](const char *name, const QByteArray &bytes, const QString &error, int skipped = 0,
+                        QSize pictureExtent = PACKAGE_EXTENT, QColor canvasAfter = {}) {
+        QTest::newRow(name) << bytes << error << skipped << pictureExtent << canvasAfter;
     };
 
     row("nothing but the end", metafile({endRecord()}), {});
@@ -240,6 +259,27 @@ void TestMetafilePlayer::records_data()
                   record(META_DELETEOBJECT, words({0})), record(META_RESTOREDC, words({-1})),
                   record(META_TEXTOUT, words({2, 0x4141, 4, 4})), endRecord()}),
         {});
+
+    // A picture of the largest natural size whose window is one unit square
+    // puts a record's coordinates far beyond any pixel: what lies out there
+    // does not show, and what reaches into the canvas is cut at its edges.
+    const QByteArray unitWindow = record(META_SETWINDOWEXT, words({1, 1}));
+    const QSize hugeExtent(0x7FFFFFFF, 0x7FFFFFFF);
+    const QByteArray greyBitmap = dib(40, 32, 32, 24, BI_RGB, 32 * 96); // every pixel 0x555555
+    const QColor untouched(Qt::white);
+    row("bitmap far out in a huge picture",
+        metafile({unitWindow, blit(SRCCOPY, greyBitmap, {32767, 0, 32, 32}), endRecord()}), {}, 0, hugeExtent,
+        untouched);
+    row("bitmap far out in a huge mirrored picture",
+        metafile({unitWindow, blit(SRCCOPY, greyBitmap, {-32768, -32768, -1, -1}), endRecord()}), {}, 0,
+        QSize(-0x7FFFFFFF - 1, -0x7FFFFFFF - 1), untouched);
+    row("bitmap reaching far out of a huge picture",
+        metafile({unitWindow, blit(SRCCOPY, greyBitmap, {0, 0, 32767, 32767}), endRecord()}), {}, 0, hugeExtent,
+        QColor(0x555555));
+    row("text in a huge font far out in a huge picture",
+        metafile({unitWindow, font(-32768), record(META_SELECTOBJECT, words({0})),
+                  record(META_TEXTOUT, words({2, 0x4141, 32767, 32767})), endRecord()}),
+        {}, 0, hugeExtent, untouched);
 }
 
 void TestMetafilePlayer::records()
@@ -247,17 +287,25 @@ void TestMetafilePlayer::records()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, error);
     QFETCH(int, skipped);
+    QFETCH(QSize, pictureExtent);
+    QFETCH(QColor, canvasAfter);
 
-    saveAsFuzzSeed(bytes, QString::fromLatin1(QTest::currentDataTag()) + u".wmf"_qs);
+    saveAsPictureSeed(pictureExtent, bytes, QString::fromLatin1(QTest::currentDataTag()));
 
     QImage canvas(32, 32, QImage::Format_RGB32);
     canvas.fill(Qt::white);
-    const MetafilePlayback playback = playExactly(bytes, canvas);
+    const MetafilePlayback playback =
+        playExactly(bytes, canvas, QRectF(QPointF(0, 0), pixelsFromHimetric(pictureExtent)));
     if (error.isEmpty())
         QVERIFY2(playback.ok(), qPrintable(playback.error));
     else
         QVERIFY2(playback.error.contains(error), qPrintable(playback.error));
     QCOMPARE(playback.skippedRecords, skipped);
+    if (canvasAfter.isValid()) {
+        QImage expected(canvas.size(), canvas.format());
+        expected.fill(canvasAfter);
+        QCOMPARE(canvas, expected);
+    }
 }
 
 // Changing any one byte of the package picture either leaves a picture that

@@ -18,8 +18,12 @@
 #include <QTest>
 #include <QUrl>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <memory>
 
@@ -86,6 +90,10 @@ private slots:
     void folderThatIsNotPrivate_data();
     void folderThatIsNotPrivate();
     void failingOpenerChangesNothing();
+    void shortWriteHandsOnNothing_data();
+    void shortWriteHandsOnNothing();
+    void nonRegularEntryUnderTheName_data();
+    void nonRegularEntryUnderTheName();
 
 private:
     OleContainer *container(const QString &name) const
@@ -437,6 +445,139 @@ void TestRecordingsWindow::failingOpenerChangesNothing()
     m_openerSucceeds = true;
     QTest::mouseDClick(container(u"OLE2"_qs), Qt::LeftButton);
     QCOMPARE(m_opened.size(), 2);
+}
+
+namespace {
+
+int g_childMessages = -1;
+
+void writeMessageToPipe(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    const QByteArray line = message.toUtf8() + '\n';
+    (void)!::write(g_childMessages, line.constData(), size_t(line.size()));
+}
+
+} // namespace
+
+void TestRecordingsWindow::shortWriteHandsOnNothing_data()
+{
+    QTest::addColumn<bool>("earlierCopy");
+    QTest::newRow("a complete copy from an earlier double-click") << true;
+    QTest::newRow("nothing under the name yet") << false;
+}
+
+// A file size limit below the recording's size cuts the write short, as a full
+// disk does. The double-click under that limit runs in a child process, which
+// reports what it wrote on stderr and how often it called the opener.
+void TestRecordingsWindow::shortWriteHandsOnNothing()
+{
+    QFETCH(bool, earlierCopy);
+    OleContainer *ole2 = container(u"OLE2"_qs);
+    const QString path = QDir(recordings::playbackFolder()).filePath(u"Vesk6.wav"_qs);
+    if (earlierCopy) {
+        QTest::mouseDClick(ole2, Qt::LeftButton);
+        QCOMPARE(m_opened.size(), 1);
+        m_opened.clear();
+    }
+
+    int pipe[2];
+    QCOMPARE(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::close(pipe[0]);
+        g_childMessages = pipe[1];
+        qInstallMessageHandler(writeMessageToPipe);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1 << 20, 1 << 20};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        QTest::mouseDClick(ole2, Qt::LeftButton);
+        qInfo("opened %d", int(m_opened.size()));
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    QByteArray report;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, n);
+    ::close(pipe[0]);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    const QStringList lines = QString::fromUtf8(report).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], u"OLE2: cannot hand on the recording: cannot write %1: File too large"_qs.arg(path));
+    QCOMPARE(lines[1], u"opened 0"_qs);
+
+    const QStringList expectedEntries = earlierCopy ? QStringList{u"Vesk6.wav"_qs} : QStringList{};
+    QCOMPARE(QDir(recordings::playbackFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             expectedEntries);
+    if (earlierCopy) {
+        QFile copy(path);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QVERIFY(copy.readAll() == recordingFile(u"Vesk6.wav"_qs));
+    }
+}
+
+void TestRecordingsWindow::nonRegularEntryUnderTheName_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("problem"); // empty when the entry is replaced
+    QTest::newRow("a link to another file of the user") << u"link to a file"_qs << QString();
+    QTest::newRow("a link to nothing") << u"dangling link"_qs << QString();
+    QTest::newRow("a link to a folder") << u"link to a folder"_qs << QString();
+    QTest::newRow("a named pipe") << u"pipe"_qs << QString();
+    QTest::newRow("a folder") << u"folder"_qs << u"is a folder, not a file"_qs;
+}
+
+// Whatever stands under the recording's name is replaced by the recording or
+// refused; nothing is written through it.
+void TestRecordingsWindow::nonRegularEntryUnderTheName()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, problem);
+    const QString folder = recordings::playbackFolder();
+    QVERIFY(QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString path = QDir(folder).filePath(u"Vesk6.wav"_qs);
+
+    QTemporaryDir elsewhere;
+    const QString otherFile = elsewhere.filePath(u"letter.txt"_qs);
+    const QByteArray otherContents("Dear Marc,\n");
+    QFile other(otherFile);
+    QVERIFY(other.open(QIODevice::WriteOnly) && other.write(otherContents) == otherContents.size());
+    other.close();
+    if (kind == u"link to a file")
+        QVERIFY(QFile::link(otherFile, path));
+    else if (kind == u"dangling link")
+        QVERIFY(QFile::link(elsewhere.filePath(u"missing.wav"_qs), path));
+    else if (kind == u"link to a folder")
+        QVERIFY(QFile::link(elsewhere.path(), path));
+    else if (kind == u"pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkdir(path));
+
+    if (!problem.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(u"OLE2: cannot hand on the recording: %1 %2"_qs.arg(path, problem)));
+    QTest::mouseDClick(container(u"OLE2"_qs), Qt::LeftButton);
+
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{u"letter.txt"_qs});
+    QVERIFY(other.open(QIODevice::ReadOnly));
+    QCOMPARE(other.readAll(), otherContents);
+    if (!problem.isEmpty()) {
+        QVERIFY(m_opened.isEmpty());
+        QVERIFY(QFileInfo(path).isDir() && QDir(path).isEmpty());
+        return;
+    }
+    QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+    struct stat written{};
+    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &written), 0);
+    QVERIFY(S_ISREG(written.st_mode));
+    QFile recording(path);
+    QVERIFY(recording.open(QIODevice::ReadOnly));
+    QVERIFY(recording.readAll() == recordingFile(u"Vesk6.wav"_qs));
 }
 
 QTEST_MAIN(TestRecordingsWindow)

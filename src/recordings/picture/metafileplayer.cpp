@@ -24,6 +24,23 @@ constexpr qsizetype METAFILE_HEADER_BYTES = HEADER_SIZE_WORDS * 2;
 
 constexpr int MAX_FONT_PIXELS = 1024;
 
+// The pixel index at or below (floor) or above (ceil) a canvas coordinate,
+// clipped to 0..limit before it becomes an int: a picture far larger than the
+// canvas can place things beyond any int.
+int floorPixel(qreal coordinate, int limit)
+{
+    if (!(coordinate > 0))
+        return 0;
+    return coordinate >= limit ? limit : int(std::floor(coordinate));
+}
+
+int ceilPixel(qreal coordinate, int limit)
+{
+    if (!(coordinate > 0))
+        return 0;
+    return coordinate >= limit ? limit : int(std::ceil(coordinate));
+}
+
 struct BadRecord
 {
     QString message;
@@ -233,8 +250,9 @@ private:
             font.setFamily(logical.face);
         font.setStyleHint(QFont::SansSerif);
         const qreal scale = qAbs(m_target.height() / m_dc.windowExtent.height());
-        const qreal pixels = logical.height == 0 ? 12 : qAbs(logical.height) * scale;
-        font.setPixelSize(qBound(1, qRound(pixels), MAX_FONT_PIXELS));
+        // As a qreal, so that -32768 has a magnitude, and bounded before it becomes an int.
+        const qreal pixels = logical.height == 0 ? 12 : qAbs(qreal(logical.height)) * scale;
+        font.setPixelSize(qRound(qBound<qreal>(1, pixels, MAX_FONT_PIXELS)));
         if (logical.weight > 0)
             font.setWeight(QFont::Weight(qBound(100, int(logical.weight), 900)));
         font.setItalic(logical.italic);
@@ -269,6 +287,8 @@ private:
             top -= metrics.ascent();
         else if (m_dc.textAlign & TA_BOTTOM)
             top -= metrics.height();
+        if (!QRectF(at.x(), top, width, metrics.height()).intersects(QRectF(m_canvas.rect())))
+            return; // none of it would show, and the painter takes no coordinates that far out
         if (m_dc.opaqueBackground)
             painter.fillRect(QRectF(at.x(), top, width, metrics.height()), Qt::white);
         painter.setPen(QColor(m_dc.textColour));
@@ -305,10 +325,10 @@ private:
         if (spanX == 0 || spanY == 0)
             return true;
         // Only pixels whose centres lie in the destination, and on the canvas, are touched.
-        const int left = qMax(0, int(std::floor(qMin(corner.x(), opposite.x()))));
-        const int right = qMin(m_canvas.width(), int(std::ceil(qMax(corner.x(), opposite.x()))));
-        const int top = qMax(0, int(std::floor(qMin(corner.y(), opposite.y()))));
-        const int bottom = qMin(m_canvas.height(), int(std::ceil(qMax(corner.y(), opposite.y()))));
+        const int left = floorPixel(qMin(corner.x(), opposite.x()), m_canvas.width());
+        const int right = ceilPixel(qMax(corner.x(), opposite.x()), m_canvas.width());
+        const int top = floorPixel(qMin(corner.y(), opposite.y()), m_canvas.height());
+        const int bottom = ceilPixel(qMax(corner.y(), opposite.y()), m_canvas.height());
         const QImage &source = bitmap.image;
         for (int y = top; y < bottom; ++y) {
             const qreal v = (y + 0.5 - corner.y()) / spanY;
@@ -418,6 +438,12 @@ MetafilePlayback playMetafile(QByteArrayView metafile, QImage &canvas, const QRe
     }
     playback.error = QStringLiteral("the metafile ends without its end record");
     return playback;
+}
+
+QSizeF pixelsFromHimetric(QSize extent)
+{
+    constexpr qreal pixelsPerHimetric = 1440.0 / 2540.0 / 15.0;
+    return QSizeF(extent) * pixelsPerHimetric;
 }
 
 } // namespace recordings
