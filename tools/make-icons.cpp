@@ -1,10 +1,13 @@
 // Makes the program's icon files from its XPM images: the .ico file that the
-// Windows resource script gives the program file.
+// Windows resource script gives the program file, and the PNG images that the
+// desktop's icon theme takes.
 // Usage: make-icons ico <32 x 32 image> <16 x 16 image> <32 x 32 two-colour image> <output file>
+//        make-icons png <image> <output file>
 
 #include "bitmapinfoheader.h"
 #include "bytewriter.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QList>
 #include <QSaveFile>
@@ -186,6 +189,23 @@ int makeIconFile(char *argv[])
     return 0;
 }
 
+int makePng(char *argv[])
+{
+    const QString path = QString::fromLocal8Bit(argv[0]);
+    const QImage image(path);
+    if (image.isNull())
+        return failWith(QStringLiteral("cannot read the image %1").arg(path));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return failWith(QStringLiteral("cannot make a PNG image of %1").arg(path));
+    QString problem;
+    if (!save(QString::fromLocal8Bit(argv[1]), png, &problem))
+        return failWith(problem);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -193,6 +213,9 @@ int main(int argc, char *argv[])
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (mode == "ico" && argc == 6)
         return makeIconFile(argv + 2);
+    if (mode == "png" && argc == 4)
+        return makePng(argv + 2);
     return failWith(QStringLiteral("usage: make-icons ico <32 x 32 image> <16 x 16 image> "
-                                   "<32 x 32 two-colour image> <output file>"));
+                                   "<32 x 32 two-colour image> <output file>\n"
+                                   "       make-icons png <image> <output file>"));
 }
