@@ -1,5 +1,6 @@
 #include "packagemetafile.h"
 
+#include "bitmapinfoheader.h"
 #include "bytewriter.h"
 #include "formatconstants.h"
 
@@ -35,27 +36,12 @@ QByteArray wordRecord(quint16 function, Words... words)
     return record(function, parameters);
 }
 
-void bitmapInfoHeader(ByteWriter &w, quint16 bitCount, quint32 imageSize, quint32 coloursUsed)
-{
-    w.u32(BITMAPINFOHEADER_SIZE);
-    w.i32(FileIcon::SIZE);
-    w.i32(FileIcon::SIZE); // positive: rows from the bottom
-    w.u16(1);
-    w.u16(bitCount);
-    w.u32(BI_RGB);
-    w.u32(imageSize);
-    w.i32(0);
-    w.i32(0);
-    w.u32(coloursUsed);
-    w.u32(0);
-}
-
 QByteArray maskBitmap(const FileIcon &icon)
 {
     constexpr int stride = FileIcon::SIZE / 8;
     QByteArray dib;
     ByteWriter w(dib);
-    bitmapInfoHeader(w, 1, stride * FileIcon::SIZE, 2);
+    writeBitmapInfoHeader(w, FileIcon::SIZE, FileIcon::SIZE, 1, stride * FileIcon::SIZE, 2);
     w.u32(0x000000); // index 0: black, where the icon is opaque
     w.u32(0xFFFFFF); // index 1: white, keeps what lies beneath
     for (int y = FileIcon::SIZE - 1; y >= 0; --y) {
@@ -75,7 +61,7 @@ QByteArray colourBitmap(const FileIcon &icon)
     constexpr int stride = FileIcon::SIZE * 3;
     QByteArray dib;
     ByteWriter w(dib);
-    bitmapInfoHeader(w, 24, stride * FileIcon::SIZE, 0);
+    writeBitmapInfoHeader(w, FileIcon::SIZE, FileIcon::SIZE, 24, stride * FileIcon::SIZE, 0);
     for (int y = FileIcon::SIZE - 1; y >= 0; --y) {
         for (int x = 0; x < FileIcon::SIZE; ++x) {
             const quint32 rgb = icon.isTransparent(x, y) ? 0 : icon.colour(x, y);
