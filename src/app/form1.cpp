@@ -3,6 +3,7 @@
 #include "form1description.h"
 #include "answerline.h"
 #include "content.h"
+#include "firstlinevalidator.h"
 #include "olecontainer.h"
 #include "solutiontext.h"
 #include "storedobjectdata.h"
@@ -55,6 +56,7 @@ void Form1::createControls()
         }
         case ControlKind::TextBox: {
             auto *line = new QLineEdit(control.caption, this);
+            line->setValidator(new FirstLineValidator(line));
             const int number = control.name.mid(4).toInt();
             m_answerLines[number - 1] = line;
             connect(line, &QLineEdit::textChanged, this, [this, number] { textChange(number); });
