@@ -311,6 +311,7 @@ void TestForm1::messageBox()
     QFETCH(QString, prompt);
     QFETCH(QString, shown);
     bool seen = false;
+    int width = 0;
     QTimer::singleShot(0, this, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         QVERIFY(box);
@@ -319,11 +320,14 @@ void TestForm1::messageBox()
         QCOMPARE(box->text(), shown);
         QCOMPARE(box->textFormat(), Qt::PlainText);
         QCOMPARE(box->icon(), QMessageBox::NoIcon);
+        width = box->width();
         QCOMPARE(box->buttons().size(), 1);
         box->button(QMessageBox::Ok)->click();
     });
     showMessageBox(m_form.get(), prompt);
     QVERIFY(seen);
+    // Room for the caption beside a window manager's title-bar buttons.
+    QVERIFY2(width >= 200, qPrintable(u"%1 px wide"_qs.arg(width)));
 }
 
 QTEST_MAIN(TestForm1)

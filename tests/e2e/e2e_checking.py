@@ -15,6 +15,9 @@ THIRD = "Depuis, Marc a déjà été en Allemagne et y a visité pas mal de vill
 class CheckingTest(unittest.TestCase):
     def close_box(self, desktop):
         box = desktop.wait_for_window("Morlaken")
+        # Window managers put their buttons beside the caption; a narrower box
+        # leaves no room for "Morlaken".
+        self.assertGreaterEqual(desktop.geometry(box)[2], 200, "the box is too narrow for its caption")
         desktop.focus(box)
         desktop.key("Return")
         deadline = time.monotonic() + 5
