@@ -3,6 +3,7 @@
 #include "form1description.h"
 #include "answerline.h"
 #include "content.h"
+#include "enterkeybutton.h"
 #include "firstlinevalidator.h"
 #include "olecontainer.h"
 #include "solutiontext.h"
@@ -64,7 +65,7 @@ void Form1::createControls()
             break;
         }
         case ControlKind::Button: {
-            auto *button = new QPushButton(control.caption, this);
+            auto *button = new EnterKeyButton(control.caption, this);
             button->setAutoDefault(false);
             button->setDefault(false);
             widget = button;
