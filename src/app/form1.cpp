@@ -3,6 +3,8 @@
 #include "form1description.h"
 #include "answerline.h"
 #include "content.h"
+#include "enterkeybutton.h"
+#include "firstlinevalidator.h"
 #include "olecontainer.h"
 #include "solutiontext.h"
 #include "storedobjectdata.h"
@@ -55,6 +57,7 @@ void Form1::createControls()
         }
         case ControlKind::TextBox: {
             auto *line = new QLineEdit(control.caption, this);
+            line->setValidator(new FirstLineValidator(line));
             const int number = control.name.mid(4).toInt();
             m_answerLines[number - 1] = line;
             connect(line, &QLineEdit::textChanged, this, [this, number] { textChange(number); });
@@ -62,7 +65,7 @@ void Form1::createControls()
             break;
         }
         case ControlKind::Button: {
-            auto *button = new QPushButton(control.caption, this);
+            auto *button = new EnterKeyButton(control.caption, this);
             button->setAutoDefault(false);
             button->setDefault(false);
             widget = button;

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 
@@ -23,6 +25,8 @@ private slots:
     void typingShowsBienOnceAtTheFullStop_data();
     void typingShowsBienOnceAtTheFullStop();
     void pasteIsCheckedLikeTyping();
+    void pasteEndsAtItsFirstLineBreak_data();
+    void pasteEndsAtItsFirstLineBreak();
     void solutionButtons_data();
     void solutionButtons();
 
@@ -124,6 +128,88 @@ void TestAnswerChecking::pasteIsCheckedLikeTyping()
     QCOMPARE(box->text(), QString());
     QTest::mouseClick(m_form->findChild<QPushButton *>(u"Command1"_qs), Qt::LeftButton);
     QCOMPARE(m_messages.size(), 1);
+}
+
+// However text comes into a line, only what stands before its first line break
+// is taken; the rest of the line around the caret stays.
+void TestAnswerChecking::pasteEndsAtItsFirstLineBreak_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("biens");
+
+    const QString sentence1 = exercise::sentence(1, 1).toString();
+    const QString sentence5 = exercise::sentence(3, 5).toString();
+    const QString sentence6 = exercise::sentence(3, 6).toString();
+    const QString middle = u"son correspondant allemand "_qs;
+    const qsizetype middleAt = sentence1.indexOf(middle);
+    const QString withoutMiddle = QString(sentence1).remove(middleAt, middle.size());
+
+    for (const char *how : {"Ctrl+V", "context menu", "drop"}) {
+        const auto row = [how](const char *name) -> QTestData & { return QTest::addRow("%s, %s", how, name); };
+        row("line feed at the end") << how << 1 << QString() << 0 << sentence1 + u'\n' << sentence1 << 1;
+        row("CR LF at the end") << how << 1 << QString() << 0 << sentence1 + u"\r\n"_qs << sentence1 << 1;
+        row("CR alone") << how << 1 << QString() << 0 << sentence1 + u"\rsuite"_qs << sentence1 << 1;
+        row("two sentences") << how << 5 << QString() << 0 << sentence5 + u'\n' + sentence6 << sentence5 << 1;
+        row("into the middle") << how << 1 << withoutMiddle << int(middleAt)
+                               << middle + u"\r\nsuite"_qs << sentence1 << 1;
+        row("line break first") << how << 1 << u"Marc"_qs << 4 << u"\n"_qs + sentence1 << u"Marc"_qs << 0;
+    }
+}
+
+void TestAnswerChecking::pasteEndsAtItsFirstLineBreak()
+{
+    QFETCH(QString, how);
+    QFETCH(int, line);
+    QFETCH(QString, before);
+    QFETCH(int, caret);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    QFETCH(int, biens);
+
+    QLineEdit *box = answerLine(line);
+    box->setText(before);
+    box->setFocus();
+    box->setCursorPosition(caret);
+    m_messages.clear();
+
+    if (how == u"drop") {
+        QMimeData data;
+        data.setText(pasted);
+        const QPoint at = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+        QVERIFY(drop.isAccepted());
+    } else {
+        QApplication::clipboard()->setText(pasted);
+        if (how == u"Ctrl+V") {
+            QTest::keySequence(box, QKeySequence::Paste);
+        } else {
+            // The menu names its entries by their shortcuts.
+            std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+            const QString pasteKeys = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+            const QList<QAction *> actions = menu->actions();
+            const auto paste = std::find_if(actions.begin(), actions.end(), [&](QAction *action) {
+                return action->text().endsWith(u'\t' + pasteKeys);
+            });
+            QVERIFY(paste != actions.end() && (*paste)->isEnabled());
+            (*paste)->trigger();
+        }
+    }
+
+    QCOMPARE(box->text(), after);
+    QCOMPARE(box->cursorPosition(), after.size() - (before.size() - caret));
+    QCOMPARE(m_messages.size(), biens);
+    for (const Message &message : std::as_const(m_messages)) {
+        QCOMPARE(message.prompt, u"bien"_qs);
+        QCOMPARE(message.lines.at(line - 1), after);
+    }
 }
 
 void TestAnswerChecking::solutionButtons_data()

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <map>
 #include <memory>
 
 class TestForm1 : public QObject
@@ -33,8 +34,8 @@ private slots:
     void startUp();
     void clearing_data();
     void clearing();
-    void enterAndEscapePressNothing_data();
-    void enterAndEscapePressNothing();
+    void enterAndEscape_data();
+    void enterAndEscape();
     void endingStopsTheEventLoop_data();
     void endingStopsTheEventLoop();
     void programIdentity();
@@ -92,10 +93,10 @@ void TestForm1::controls_data()
     };
     row("Label1", "QLabel", {0, 0, 8055, 1335}, {});
     row("Text1", "QLineEdit", {360, 1920, 9135, 405}, u""_qs);
-    row("Command1", "QPushButton", {5040, 6840, 975, 735}, u"Löschen"_qs);
-    row("Command2", "QPushButton", {6360, 6840, 975, 735}, u"Ende"_qs);
-    row("Command3", "QPushButton", {960, 6960, 1095, 495}, u"Lösung dictée1"_qs);
-    row("Command4", "QPushButton", {2160, 6960, 1095, 495}, u"Lösung dictée2"_qs);
+    row("Command1", "EnterKeyButton", {5040, 6840, 975, 735}, u"Löschen"_qs);
+    row("Command2", "EnterKeyButton", {6360, 6840, 975, 735}, u"Ende"_qs);
+    row("Command3", "EnterKeyButton", {960, 6960, 1095, 495}, u"Lösung dictée1"_qs);
+    row("Command4", "EnterKeyButton", {2160, 6960, 1095, 495}, u"Lösung dictée2"_qs);
     for (int n = 2; n <= 9; ++n)
         row(qPrintable(u"Text%1"_qs.arg(n)), "QLineEdit", {360, 1920 + 480 * (n - 1), 9135, 405}, u""_qs);
     row("OLE1", "OleContainer", {9720, 240, 735, 495}, {});
@@ -104,7 +105,7 @@ void TestForm1::controls_data()
     row("Label3", "QLabel", {8880, 960, 495, 495}, u"Vesk2"_qs);
     row("OLE3", "OleContainer", {9720, 1560, 735, 495}, {});
     row("Label4", "QLabel", {8880, 1560, 615, 255}, u"Vesk3"_qs);
-    row("Command5", "QPushButton", {3360, 6960, 1095, 495}, u"Lösung dictée3"_qs);
+    row("Command5", "EnterKeyButton", {3360, 6960, 1095, 495}, u"Lösung dictée3"_qs);
 }
 
 void TestForm1::controls()
@@ -228,54 +229,75 @@ void TestForm1::clearing()
     QCOMPARE(QApplication::focusWidget()->objectName(), u"Command1"_qs);
 }
 
-void TestForm1::enterAndEscapePressNothing_data()
+// Return and keypad Enter press the button that has the focus, as Space does,
+// and no button from an answer line; Esc presses nothing. A key held down
+// presses once.
+void TestForm1::enterAndEscape_data()
 {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
-    QTest::newRow("Enter in an answer line") << u"Text1"_qs << int(Qt::Key_Return);
-    QTest::newRow("keypad Enter in an answer line") << u"Text5"_qs << int(Qt::Key_Enter);
-    QTest::newRow("Esc in an answer line") << u"Text9"_qs << int(Qt::Key_Escape);
-    QTest::newRow("Enter on a button") << u"Command2"_qs << int(Qt::Key_Return);
-    QTest::newRow("Esc on a button") << u"Command1"_qs << int(Qt::Key_Escape);
+    QTest::addColumn<QString>("pressed");
+    QTest::newRow("Enter in an answer line") << u"Text1"_qs << int(Qt::Key_Return) << QString();
+    QTest::newRow("keypad Enter in an answer line") << u"Text5"_qs << int(Qt::Key_Enter) << QString();
+    QTest::newRow("Esc in an answer line") << u"Text9"_qs << int(Qt::Key_Escape) << QString();
+    QTest::newRow("Esc on a button") << u"Command1"_qs << int(Qt::Key_Escape) << QString();
+    QTest::newRow("Enter on Löschen") << u"Command1"_qs << int(Qt::Key_Return) << u"Command1"_qs;
+    QTest::newRow("keypad Enter on Löschen") << u"Command1"_qs << int(Qt::Key_Enter) << u"Command1"_qs;
+    QTest::newRow("Enter on Lösung dictée2") << u"Command4"_qs << int(Qt::Key_Return) << u"Command4"_qs;
+    QTest::newRow("keypad Enter on Lösung dictée3") << u"Command5"_qs << int(Qt::Key_Enter) << u"Command5"_qs;
 }
 
-void TestForm1::enterAndEscapePressNothing()
+void TestForm1::enterAndEscape()
 {
     QFETCH(QString, focus);
     QFETCH(int, key);
+    QFETCH(QString, pressed);
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
     answerLine(3)->setText(u"kept"_qs);
 
-    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    std::map<QString, std::unique_ptr<QSignalSpy>> spies;
     for (QPushButton *button : m_form->findChildren<QPushButton *>())
-        spies.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
+        spies[button->objectName()] = std::make_unique<QSignalSpy>(button, &QPushButton::clicked);
     QCOMPARE(spies.size(), 5u);
 
-    control(focus)->setFocus();
-    QTest::keyClick(control(focus), Qt::Key(key));
+    QWidget *focused = control(focus);
+    focused->setFocus();
+    QTest::keyClick(focused, Qt::Key(key), modifiers);
+    QKeyEvent held(QEvent::KeyPress, key, modifiers, QString(), true);
+    QApplication::sendEvent(focused, &held);
 
-    for (const auto &spy : spies)
-        QCOMPARE(spy->count(), 0);
-    QCOMPARE(answerLine(3)->text(), u"kept"_qs);
+    for (const auto &[name, spy] : spies)
+        QCOMPARE(spy->count(), name == pressed ? 1 : 0);
+    QCOMPARE(answerLine(3)->text(), pressed == u"Command1" ? QString() : u"kept"_qs);
+    QCOMPARE(QApplication::focusWidget(), focused);
+    for (QPushButton *button : m_form->findChildren<QPushButton *>())
+        QVERIFY(!button->isDefault());
     QVERIFY(m_form->isVisible());
 }
 
 void TestForm1::endingStopsTheEventLoop_data()
 {
-    QTest::addColumn<bool>("byEnde");
-    QTest::newRow("Ende") << true;
-    QTest::newRow("closing the window") << false;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("clicking Ende") << u"click"_qs;
+    QTest::newRow("Enter on Ende") << u"Enter"_qs;
+    QTest::newRow("closing the window") << u"close"_qs;
 }
 
 void TestForm1::endingStopsTheEventLoop()
 {
-    QFETCH(bool, byEnde);
+    QFETCH(QString, how);
     answerLine(1)->setText(u"unsaved"_qs);
 
     QTimer::singleShot(0, this, [&] {
-        if (byEnde)
-            QTest::mouseClick(control(u"Command2"_qs), Qt::LeftButton);
-        else
+        QWidget *ende = control(u"Command2"_qs);
+        if (how == u"click") {
+            QTest::mouseClick(ende, Qt::LeftButton);
+        } else if (how == u"Enter") {
+            ende->setFocus();
+            QTest::keyClick(ende, Qt::Key_Return);
+        } else {
             m_form->close();
+        }
     });
     // Should the program not end, this ends the loop with another status.
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); });
@@ -311,6 +333,7 @@ void TestForm1::messageBox()
     QFETCH(QString, prompt);
     QFETCH(QString, shown);
     bool seen = false;
+    int width = 0;
     QTimer::singleShot(0, this, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         QVERIFY(box);
@@ -319,11 +342,14 @@ void TestForm1::messageBox()
         QCOMPARE(box->text(), shown);
         QCOMPARE(box->textFormat(), Qt::PlainText);
         QCOMPARE(box->icon(), QMessageBox::NoIcon);
+        width = box->width();
         QCOMPARE(box->buttons().size(), 1);
         box->button(QMessageBox::Ok)->click();
     });
     showMessageBox(m_form.get(), prompt);
     QVERIFY(seen);
+    // Room for the caption beside a window manager's title-bar buttons.
+    QVERIFY2(width >= 200, qPrintable(u"%1 px wide"_qs.arg(width)));
 }
 
 QTEST_MAIN(TestForm1)

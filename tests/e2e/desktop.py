@@ -127,17 +127,24 @@ class Desktop:
         self.run("xdotool", "key", *keys)
         time.sleep(0.2)
 
+    def offer(self, text, selection="clipboard"):
+        """Puts text on the clipboard or, with "primary", on the selection that a
+        middle-button click pastes, as another program would."""
+        subprocess.run(["xclip", "-selection", selection, "-i"], input=text, text=True,
+                       env=self.env, check=True, timeout=10)
+
     def text_of(self, name):
         """Copies the whole text of an answer line through the clipboard, as a
-        learner would with Ctrl+A, Ctrl+C. An empty line copies nothing, so a
-        marker put on the clipboard first tells it apart."""
+        learner would with Ctrl+A, Ctrl+C, and reads it back to the last character.
+        An empty line copies nothing, so a marker put on the clipboard first tells
+        it apart."""
         marker = "\x01nothing copied\x01"
-        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=marker, text=True,
-                       env=self.env, check=True, timeout=10)
+        self.offer(marker)
         self.click(name)
         self.key("ctrl+a", "ctrl+c", "End")
-        copied = self.run("xclip", "-selection", "clipboard", "-o", check=False)
-        return "" if copied == marker.strip() else copied
+        copied = subprocess.run(["xclip", "-selection", "clipboard", "-o"], env=self.env,
+                                capture_output=True, text=True, timeout=10).stdout
+        return "" if copied == marker else copied
 
     def wait_for_exit(self, timeout=10.0):
         return self.program.wait(timeout=timeout)

@@ -28,6 +28,19 @@ class WindowTest(unittest.TestCase):
             desktop.click("Command2")
             self.assertEqual(desktop.wait_for_exit(), 0)
 
+    def test_return_presses_the_focused_button(self):
+        with Desktop() as desktop:
+            desktop.start(PROGRAM)
+            desktop.type("Marc attend")
+            desktop.key("Return", "KP_Enter", "Escape")  # in an answer line they press nothing
+            self.assertEqual(desktop.text_of("Text1"), "Marc attend")
+
+            desktop.key("Tab", "Return")  # Tab leads from line 1 to "Löschen"
+            self.assertEqual(desktop.text_of("Text1"), "")
+
+            desktop.key("Tab", "Tab", "KP_Enter")  # on to "Ende"
+            self.assertEqual(desktop.wait_for_exit(), 0)
+
 
 if __name__ == "__main__":
     unittest.main()
