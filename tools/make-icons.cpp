@@ -6,6 +6,7 @@
 
 #include "bitmapinfoheader.h"
 #include "bytewriter.h"
+#include "squareimage.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -45,21 +46,6 @@ int failWith(const QString &message)
 {
     std::fprintf(stderr, "make-icons: %s\n", qPrintable(message));
     return 1;
-}
-
-std::optional<QImage> readImage(const QString &path, int size, QString *problem)
-{
-    const QImage image(path);
-    if (image.isNull()) {
-        *problem = QStringLiteral("cannot read the image %1").arg(path);
-        return std::nullopt;
-    }
-    if (image.size() != QSize(size, size)) {
-        *problem = QStringLiteral("the image %1 measures %2 x %3, not %4 x %4")
-                       .arg(path).arg(image.width()).arg(image.height()).arg(size);
-        return std::nullopt;
-    }
-    return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 // A bitmap row packs its pixels from the high bits of each byte and is padded
@@ -176,7 +162,7 @@ int makeIconFile(char *argv[])
     QList<IconImage> icons;
     for (std::size_t i = 0; i < std::size(wanted); ++i) {
         const QString path = QString::fromLocal8Bit(argv[i]);
-        const auto image = readImage(path, wanted[i].size, &problem);
+        const auto image = readSquareImage(path, wanted[i].size, &problem);
         if (!image)
             return failWith(problem);
         icons.append({*image, wanted[i].palette});

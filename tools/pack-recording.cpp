@@ -4,6 +4,7 @@
 
 #include "filetime.h"
 #include "recordingsource.h"
+#include "squareimage.h"
 #include "storedobjectwriter.h"
 
 #include <QFile>
@@ -30,21 +31,13 @@ bool looksLikeWave(const QByteArray &file)
 // Fully transparent pixels form the mask; every other pixel is opaque colour.
 std::optional<FileIcon> readIcon(const QString &path, QString *problem)
 {
-    const QImage image(path);
-    if (image.isNull()) {
-        *problem = QStringLiteral("cannot read the icon %1").arg(path);
+    const auto argb = readSquareImage(path, FileIcon::SIZE, problem);
+    if (!argb)
         return std::nullopt;
-    }
-    if (image.size() != QSize(FileIcon::SIZE, FileIcon::SIZE)) {
-        *problem = QStringLiteral("the icon %1 measures %2 x %3, not %4 x %4")
-                       .arg(path).arg(image.width()).arg(image.height()).arg(FileIcon::SIZE);
-        return std::nullopt;
-    }
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     FileIcon icon;
     for (int y = 0; y < FileIcon::SIZE; ++y) {
         for (int x = 0; x < FileIcon::SIZE; ++x) {
-            const QRgb pixel = argb.pixel(x, y);
+            const QRgb pixel = argb->pixel(x, y);
             const auto index = std::size_t(y * FileIcon::SIZE + x);
             icon.transparent[index] = qAlpha(pixel) == 0;
             icon.rgb[index] = pixel & 0xFFFFFF;

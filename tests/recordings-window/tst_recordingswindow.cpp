@@ -56,6 +56,12 @@ void removePlaybackFolder()
         QDir(folder).removeRecursively();
 }
 
+// Everything in a folder, hidden entries included.
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
 // The icon covers 198 to 687 twips across and 0 to 489 down: the pixels whose
 // centres lie in 13.2 to 45.8 and 0 to 32.6.
 bool insideIcon(int x, int y)
@@ -386,8 +392,7 @@ void TestRecordingsWindow::labelThatIsNoPlainFileName()
                          QRegularExpression(u"^OLE2: cannot hand on the recording: the label .* is not a plain file name$"_qs));
     QTest::mouseDClick(ole.get(), Qt::LeftButton);
     QVERIFY(m_opened.isEmpty());
-    QCOMPARE(QDir(m_runtimeDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList());
+    QCOMPARE(entriesOf(m_runtimeDir.path()), QStringList());
 }
 
 void TestRecordingsWindow::folderThatIsNotPrivate_data()
@@ -511,8 +516,7 @@ void TestRecordingsWindow::shortWriteHandsOnNothing()
     QCOMPARE(lines[1], u"opened 0"_qs);
 
     const QStringList expectedEntries = earlierCopy ? QStringList{u"Vesk6.wav"_qs} : QStringList{};
-    QCOMPARE(QDir(recordings::playbackFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             expectedEntries);
+    QCOMPARE(entriesOf(recordings::playbackFolder()), expectedEntries);
     if (earlierCopy) {
         QFile copy(path);
         QVERIFY(copy.open(QIODevice::ReadOnly));
@@ -562,8 +566,7 @@ void TestRecordingsWindow::nonRegularEntryUnderTheName()
         QTest::ignoreMessage(QtWarningMsg, qPrintable(u"OLE2: cannot hand on the recording: %1 %2"_qs.arg(path, problem)));
     QTest::mouseDClick(container(u"OLE2"_qs), Qt::LeftButton);
 
-    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList{u"letter.txt"_qs});
+    QCOMPARE(entriesOf(elsewhere.path()), QStringList{u"letter.txt"_qs});
     QVERIFY(other.open(QIODevice::ReadOnly));
     QCOMPARE(other.readAll(), otherContents);
     if (!problem.isEmpty()) {
