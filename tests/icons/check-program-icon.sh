@@ -6,7 +6,7 @@
 # same icon, together with the version data.
 # Usage: check-program-icon.sh ICON_FILE SOURCE_DIR
 set -euo pipefail
-icon=$1
+icon=$(realpath "$1")
 source_dir=$2
 same_pixels=$source_dir/tests/common/same-pixels.sh
 export PATH=/usr/lib/llvm-14/bin:$PATH
@@ -42,9 +42,13 @@ check_icon() {
 
 check_icon "$icon"
 
-llvm-rc /I /usr/share/mingw-w64/include /I "$(dirname "$icon")" /FO "$work/program.res" \
-    "$source_dir/src/app/version.rc"
-lld-link /dll /noentry /machine:x86 /out:"$work/program.dll" "$work/program.res"
+# llvm-rc and lld-link take a word beginning with "/" for an option where they
+# can (a script under /code or /lib is read as the options /c or /l): "--" ends
+# llvm-rc's options, and the files made here are named relative to the folder.
+cd "$work"
+llvm-rc /I /usr/share/mingw-w64/include /I "$(dirname "$icon")" /FO program.res \
+    -- "$source_dir/src/app/version.rc"
+lld-link /dll /noentry /machine:x86 /out:program.dll program.res
 
 # Three icon images, the one icon group under the name Windows looks for, and
 # the version data, all in German (Germany).
