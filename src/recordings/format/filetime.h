@@ -6,6 +6,5 @@ namespace recordings {
 
 // Windows FILETIME: 100-nanosecond intervals since 1601-01-01 UTC.
 quint64 toFileTime(const QDateTime &time);
-QDateTime fromFileTime(quint64 fileTime);
 
 } // namespace recordings
