@@ -7,11 +7,11 @@
 #include "bitmapinfoheader.h"
 #include "bytewriter.h"
 #include "squareimage.h"
+#include "wholefile.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QList>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -140,16 +140,6 @@ QByteArray iconFile(const QList<IconImage> &icons, QString *problem)
     return out;
 }
 
-bool save(const QString &path, const QByteArray &contents, QString *problem)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit()) {
-        *problem = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
-}
-
 int makeIconFile(char *argv[])
 {
     struct Wanted
@@ -170,7 +160,8 @@ int makeIconFile(char *argv[])
     const QByteArray file = iconFile(icons, &problem);
     if (file.isEmpty())
         return failWith(problem);
-    if (!save(QString::fromLocal8Bit(argv[std::size(wanted)]), file, &problem))
+    problem = writeWholeFile(QString::fromLocal8Bit(argv[std::size(wanted)]), file);
+    if (!problem.isEmpty())
         return failWith(problem);
     return 0;
 }
@@ -186,8 +177,7 @@ int makePng(char *argv[])
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG"))
         return failWith(QStringLiteral("cannot make a PNG image of %1").arg(path));
-    QString problem;
-    if (!save(QString::fromLocal8Bit(argv[1]), png, &problem))
+    if (const QString problem = writeWholeFile(QString::fromLocal8Bit(argv[1]), png); !problem.isEmpty())
         return failWith(problem);
     return 0;
 }

@@ -2,16 +2,18 @@
 // object that the window's container carries.
 // Usage: pack-recording <dictation 1-3> <wav file> <icon image> <output file>
 
+#include "compoundfilewriter.h"
 #include "filetime.h"
 #include "recordingsource.h"
 #include "squareimage.h"
 #include "storedobjectwriter.h"
+#include "wholefile.h"
 
 #include <QFile>
 #include <QImage>
-#include <QSaveFile>
 
 #include <cstdio>
+#include <stdexcept>
 
 using namespace recordings;
 
@@ -78,12 +80,15 @@ int main(int argc, char *argv[])
     packaged.firstTimeStamp = toFileTime(source->firstTimeStamp);
     packaged.secondTimeStamp = toFileTime(source->secondTimeStamp);
 
-    const QString outputPath = QString::fromLocal8Bit(argv[4]);
-    QSaveFile output(outputPath);
-    if (!output.open(QIODevice::WriteOnly))
-        return failWith(QStringLiteral("cannot write %1: %2").arg(outputPath, output.errorString()));
-    output.write(writeStoredObject(packaged));
-    if (!output.commit())
-        return failWith(QStringLiteral("cannot write %1: %2").arg(outputPath, output.errorString()));
+    QByteArray object;
+    try {
+        object = writeStoredObject(packaged);
+    } catch (const std::length_error &) {
+        return failWith(QStringLiteral("%1 holds %2 bytes, too many for one stored object: "
+                                       "its compound file holds at most %3 bytes in all")
+                            .arg(wavPath).arg(contents.size()).arg(LARGEST_COMPOUND_FILE));
+    }
+    if (const QString problem = writeWholeFile(QString::fromLocal8Bit(argv[4]), object); !problem.isEmpty())
+        return failWith(problem);
     return 0;
 }

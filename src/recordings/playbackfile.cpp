@@ -1,10 +1,10 @@
 #include "playbackfile.h"
 
 #include "storedobject.h"
+#include "wholefile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
@@ -46,7 +46,7 @@ QString ensureFolder(const QString &path)
     return folderProblem(path);
 }
 
-// QSaveFile writes through a link to its target, so whatever stands under the
+// Saving over a link replaces the link's target, so whatever stands under the
 // name and is no regular file goes first; a folder there is left alone.
 QString clearNonRegularEntry(const QString &path)
 {
@@ -61,19 +61,6 @@ QString clearNonRegularEntry(const QString &path)
     if (!stray.remove())
         return QStringLiteral("cannot remove %1: %2").arg(path, stray.errorString());
     return {};
-}
-
-// A write can take fewer bytes than it was given (a full disk, a file size
-// limit); writing the rest then fails with the system's reason.
-bool writeWhole(QSaveFile &file, const QByteArray &bytes)
-{
-    for (qsizetype written = 0; written < bytes.size();) {
-        const qint64 taken = file.write(bytes.constData() + written, bytes.size() - written);
-        if (taken <= 0)
-            return false;
-        written += qsizetype(taken);
-    }
-    return true;
 }
 
 } // namespace
@@ -104,17 +91,8 @@ PlaybackFile writePlaybackFile(const Package &package)
     const QString path = QDir(folder).filePath(package.label);
     if (const QString problem = clearNonRegularEntry(path); !problem.isEmpty())
         return {{}, problem};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {{}, QStringLiteral("cannot write %1: %2").arg(path, file.errorString())};
-    if (!writeWhole(file, package.file)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        file.commit(); // only removes the temporary file; what stood under the name stays
-        return {{}, QStringLiteral("cannot write %1: %2").arg(path, reason)};
-    }
-    if (!file.commit())
-        return {{}, QStringLiteral("cannot write %1: %2").arg(path, file.errorString())};
+    if (const QString problem = writeWholeFile(path, package.file); !problem.isEmpty())
+        return {{}, problem};
     return {path, {}};
 }
 

@@ -109,15 +109,23 @@ class RecordingsTest(unittest.TestCase):
 
     def test_a_full_disk_hands_on_no_cut_file(self):
         """The runtime folder on a disk with room for one recording: the second
-        double-click cannot write its copy, says so and hands nothing on."""
+        double-click cannot write its copy, says so and hands nothing on. On the
+        smaller disk the copy stops far from its end; on the larger one it lacks
+        the last 2,284 bytes, which fit in the write buffer, so only the flush of
+        that buffer fails."""
+        if os.geteuid() != 0:
+            self.skipTest("mounting a small disk needs root")
+        for disk_size in ("2560k", "3644k"):
+            with self.subTest(disk_size=disk_size):
+                self.second_copy_on_a_full_disk(disk_size)
+
+    def second_copy_on_a_full_disk(self, disk_size):
         with tempfile.TemporaryDirectory() as root:
             xdg, received = bare_desktop(root)
             small_disk = os.path.join(root, "small-disk")
             os.makedirs(small_disk)
-            if os.geteuid() != 0 or subprocess.run(
-                    ["mount", "-t", "tmpfs", "-o", "size=2560k,mode=0700", "tmpfs", small_disk],
-                    capture_output=True).returncode != 0:
-                self.skipTest("mounting a small disk needs root")
+            subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={disk_size},mode=0700", "tmpfs", small_disk],
+                           check=True)
             try:
                 with Desktop(xdg) as desktop, tempfile.TemporaryFile("w+") as stderr:
                     without_session(desktop.env)
@@ -136,7 +144,10 @@ class RecordingsTest(unittest.TestCase):
                     desktop.click("OLE1", repeat=2)
                     time.sleep(2.0)
                     with open(copy, "rb") as written:
-                        self.assertTrue(written.read() == expected, "the complete copy was changed")
+                        after = written.read()
+                        self.assertTrue(after == expected,
+                                        f"the complete copy was changed: {len(after)} of {len(expected)} bytes")
+                    self.assertEqual(os.listdir(os.path.dirname(copy)), ["Vesk5.wav"])
                     with open(os.path.join(root, "handed-over")) as log:
                         self.assertEqual(len(log.readlines()), 1)
                     stderr.seek(0)

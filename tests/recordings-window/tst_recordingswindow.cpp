@@ -467,8 +467,19 @@ void writeMessageToPipe(QtMsgType, const QMessageLogContext &, const QString &me
 void TestRecordingsWindow::shortWriteHandsOnNothing_data()
 {
     QTest::addColumn<bool>("earlierCopy");
-    QTest::newRow("a complete copy from an earlier double-click") << true;
-    QTest::newRow("nothing under the name yet") << false;
+    QTest::addColumn<qint64>("sizeLimit");
+    // Far from the end, write() itself comes back short. Less than Qt's 16 KiB
+    // write buffer from the end, write() takes everything and only the flush fails.
+    const qint64 size = recordingFile(u"Vesk6.wav"_qs).size();
+    const struct
+    {
+        const char *name;
+        qint64 sizeLimit;
+    } limits[] = {{"1 MiB", 1 << 20}, {"2,284 bytes short", size - 2284}, {"1 byte short", size - 1}};
+    for (const auto &limit : limits) {
+        QTest::addRow("%s, an earlier complete copy", limit.name) << true << limit.sizeLimit;
+        QTest::addRow("%s, nothing under the name yet", limit.name) << false << limit.sizeLimit;
+    }
 }
 
 // A file size limit below the recording's size cuts the write short, as a full
@@ -477,6 +488,7 @@ void TestRecordingsWindow::shortWriteHandsOnNothing_data()
 void TestRecordingsWindow::shortWriteHandsOnNothing()
 {
     QFETCH(bool, earlierCopy);
+    QFETCH(qint64, sizeLimit);
     OleContainer *ole2 = container(u"OLE2"_qs);
     const QString path = QDir(recordings::playbackFolder()).filePath(u"Vesk6.wav"_qs);
     if (earlierCopy) {
@@ -494,7 +506,7 @@ void TestRecordingsWindow::shortWriteHandsOnNothing()
         g_childMessages = pipe[1];
         qInstallMessageHandler(writeMessageToPipe);
         std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{1 << 20, 1 << 20};
+        const rlimit limit{rlim_t(sizeLimit), rlim_t(sizeLimit)};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         QTest::mouseDClick(ole2, Qt::LeftButton);
         qInfo("opened %d", int(m_opened.size()));
@@ -511,9 +523,8 @@ void TestRecordingsWindow::shortWriteHandsOnNothing()
     QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
     const QStringList lines = QString::fromUtf8(report).split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines[0], u"OLE2: cannot hand on the recording: cannot write %1: File too large"_qs.arg(path));
-    QCOMPARE(lines[1], u"opened 0"_qs);
+    QCOMPARE(lines, QStringList({u"OLE2: cannot hand on the recording: cannot write %1: File too large"_qs.arg(path),
+                                 u"opened 0"_qs}));
 
     const QStringList expectedEntries = earlierCopy ? QStringList{u"Vesk6.wav"_qs} : QStringList{};
     QCOMPARE(entriesOf(recordings::playbackFolder()), expectedEntries);
