@@ -66,6 +66,8 @@ for case in "${cases[@]}"; do
                 trap '' XFSZ # so that the tool sees the write fail instead of being killed
                 exec "$tool" "${words[@]:1}" 2>&1 >/dev/null ;;
             fsync)
+                # LeakSanitizer cannot work under ptrace.
+                export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
                 exec strace -f -o /dev/null -e trace=fsync -e inject=fsync:error="$setting" \
                     "$tool" "${words[@]:1}" 2>&1 >/dev/null ;;
             *)
