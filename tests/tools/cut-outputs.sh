@@ -76,7 +76,8 @@ for case in "${cases[@]}"; do
     ) || status=$?
 
     if [ -z "$expected" ]; then
-        "$tool" "${words[@]:1:$((${#words[@]} - 2))}" "$work/reference"
+        read -ra reference <<<"${command//OUT/$work/reference}"
+        "$tool" "${reference[@]:1}"
         if [ "$status" -ne 0 ] || [ -n "$stderr" ]; then
             echo "FAIL ($label): exit $status, $stderr"
             failures=$((failures + 1))
